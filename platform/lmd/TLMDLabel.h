@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QLabel>
+
+namespace lmd {
+
+// Fixed-size transparent label: one line from the top left, clipped, no ellipsis; tabs advance to
+// stops every eight average character widths; '&' marks an accelerator.
+class TLMDLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit TLMDLabel(QWidget* parent);
+
+    void SetCaption(const QString& caption);
+
+    // The text drawn at the next paint. Derived labels compose it afresh each time.
+    virtual QString DisplayText() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// The width of one default tab stop for a font: eight times the average character width as
+// Windows reports it for that font.
+int DefaultTabStopWidth(const QFont& font);
+
+} // namespace lmd

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace sys {
+
+// What the user's locale (LC_ALL, LC_TIME, LANG) says about writing dates and times.
+struct TLocaleTimeInfo {
+    std::array<std::string, 7> LongDayNames;  // UTF-8, [0] = Sunday
+    std::array<std::string, 7> ShortDayNames; // UTF-8, [0] = Sunday
+    std::array<std::string, 12> LongMonthNames;
+    std::array<std::string, 12> ShortMonthNames;
+    std::string TimeSeparator = ":";
+    std::string DateSeparator = "/";
+};
+
+// Read from the environment's locale each call.
+TLocaleTimeInfo UserLocaleTimeInfo();
+
+} // namespace sys

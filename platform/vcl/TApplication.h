@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QApplication>
+
+#include <exception>
+#include <functional>
+#include <vector>
+
+namespace vcl {
+
+class TForm;
+
+// The program's application object: owns the forms, the first created being the main form.
+class TApplication : public QApplication {
+    Q_OBJECT
+public:
+    TApplication(int& argc, char** argv);
+    ~TApplication() override;
+
+    void Initialize();
+
+    // Creates a hidden form of type T and stores it in ref. An exception from T's constructor
+    // propagates to the caller.
+    template <class T> void CreateForm(T*& ref) {
+        ref = new T();
+        Adopt(ref);
+    }
+
+    // Shows the main form and handles events until the main form is closed; then destroys every
+    // form. Returns the process exit code, 0.
+    int Run();
+
+    // Shows the message of an exception that stopped start-up, in a message box.
+    void ShowException(const std::exception& error);
+
+    // Ends the program at once: no further event is handled, no form is asked whether it may close
+    // and no close event reaches any form; every form is destroyed and the process exits with 0.
+    void EndAtOnce();
+
+    // Replaces what EndAtOnce does, for tests. An empty function restores the real behaviour.
+    using TEndAtOnce = std::function<void()>;
+    void SetEndAtOnce(TEndAtOnce replacement);
+
+    TForm* MainForm() const;
+    const std::vector<TForm*>& Forms() const;
+
+private:
+    void Adopt(TForm* form);
+    void DestroyForms();
+
+    std::vector<TForm*> forms_;
+    TEndAtOnce endAtOnce_;
+};
+
+// The one application object, set while it exists.
+extern TApplication* Application;
+
+} // namespace vcl

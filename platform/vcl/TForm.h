@@ -1,0 +1,62 @@
+#pragma once
+
+#include "Graphics.h"
+
+#include <QString>
+#include <QWidget>
+
+class QScrollArea;
+
+namespace vcl {
+
+enum TBorderIcon : unsigned { biSystemMenu = 1, biMinimize = 2, biMaximize = 4 };
+
+// Where a form goes when it is first shown.
+enum class TPosition {
+    poDesigned,     // Left, Top as designed
+    poScreenCenter, // centred on the primary screen
+    poDesktopCenter // centred on the whole virtual desktop, by its width and height
+};
+
+struct TFormSpec {
+    const char* Name;  // objectName
+    QString Caption;
+    int Left, Top;     // the frame's top-left corner on the screen
+    int Width, Height; // the outer size, frame included
+    unsigned BorderIcons = biSystemMenu;
+    TPosition Position = TPosition::poDesigned;
+    TFont Font{};
+};
+
+// A top-level window. Controls are children of Client() and keep their places when the window
+// is resized; scroll bars appear when the client area is smaller than the controls.
+class TForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm(const TFormSpec& spec);
+    ~TForm() override;
+
+    QWidget* Client() const;
+
+    // A hidden form comes up in front as the active window; a visible one is left as it is.
+    void Show();
+    void Hide();
+
+    // Secondary forms are transient for the main form and share its task-bar entry.
+    void SetOwnerForm(TForm* mainForm);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    TFormSpec spec_;
+    QScrollArea* scrollArea_ = nullptr;
+    QWidget* client_ = nullptr;
+    bool shownBefore_ = false;
+};
+
+// Top-left corner that centres an outer size within an area; integer division, negatives become 0.
+QPoint CentredOrigin(QSize area, QSize outer);
+
+} // namespace vcl

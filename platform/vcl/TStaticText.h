@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QLabel>
+
+namespace vcl {
+
+enum class TAlignment { taLeftJustify, taCenter };
+
+// Static text: no border, never takes the focus, wraps at word boundaries within its width,
+// breaks at CR LF, cuts off what does not fit the height, and draws '&' as an accelerator mark.
+class TStaticText : public QLabel {
+    Q_OBJECT
+public:
+    explicit TStaticText(QWidget* parent);
+
+    void SetCaption(const QString& caption);
+    QString Caption() const;
+
+    // Sized to its text (width and height follow the caption) or fixed at its geometry.
+    void SetAutoSize(bool autoSize);
+    void SetAlignment(TAlignment alignment);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+} // namespace vcl
