@@ -1,0 +1,36 @@
+#pragma once
+
+// main() for widget tests: Qt's offscreen platform, 96 dpi, the C locale, the Fusion style, and the
+// project's application object, so that every machine runs the tests alike.
+
+#include "TApplication.h"
+
+#include <QLocale>
+#include <QStyleFactory>
+#include <QTest>
+
+#include <cstdlib>
+
+namespace testsupport {
+
+inline void PinEnvironment() {
+    if (!std::getenv("STELVAR_TEST_ON_X11")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    qunsetenv("QT_SCALE_FACTOR");
+    qunsetenv("QT_SCREEN_SCALE_FACTORS");
+    qputenv("LC_ALL", "C.UTF-8");
+    QLocale::setDefault(QLocale::c());
+}
+
+} // namespace testsupport
+
+#define STELVAR_QTEST_MAIN(TestObject)                                                                                 \
+    int main(int argc, char** argv) {                                                                                  \
+        testsupport::PinEnvironment();                                                                                 \
+        vcl::TApplication app(argc, argv);                                                                             \
+        app.setStyle(QStyleFactory::create("Fusion"));                                                                 \
+        TestObject test;                                                                                               \
+        return QTest::qExec(&test, argc, argv);                                                                        \
+    }
