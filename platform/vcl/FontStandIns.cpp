@@ -1,0 +1,63 @@
+#include "FontStandIns.h"
+
+#include <QFontDatabase>
+#include <QStringList>
+
+#include <algorithm>
+#include <array>
+
+namespace vcl {
+namespace {
+
+constexpr std::array<std::string_view, 3> kSansSerif{"Liberation Sans", "Noto Sans", "DejaVu Sans"};
+constexpr std::array<std::string_view, 3> kSerif{"Liberation Serif", "Noto Serif", "DejaVu Serif"};
+constexpr std::array<std::string_view, 3> kMonospace{"Liberation Mono", "PT Mono", "DejaVu Sans Mono"};
+// Neither of the casual faces Debian ships with Cyrillic is handwriting; URW Gothic's round, open
+// letters come closest to the informal look, Comic Neue is taken when a build of it has Cyrillic.
+constexpr std::array<std::string_view, 3> kCasual{"Comic Neue", "URW Gothic", "DejaVu Sans"};
+// A condensed titling face for the big button captions.
+constexpr std::array<std::string_view, 3> kTitling{"Yanone Kaffeesatz", "PT Sans Narrow", "DejaVu Sans Condensed"};
+
+const std::array kStandIns{
+    TFontStandIn{"MS Sans Serif", kSansSerif, QFont::SansSerif},
+    TFontStandIn{"Times New Roman", kSerif, QFont::Serif},
+    TFontStandIn{"Courier New", kMonospace, QFont::TypeWriter},
+    TFontStandIn{"Comic Sans MS", kCasual, QFont::Cursive},
+    TFontStandIn{"AlternaTitulB&W", kTitling, QFont::Decorative},
+};
+
+QString ToQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+bool Installed(const QString& family, QFontDatabase::WritingSystem system) {
+    return QFontDatabase::families(system).contains(family, Qt::CaseInsensitive);
+}
+
+} // namespace
+
+std::span<const TFontStandIn> FontStandIns() {
+    return kStandIns;
+}
+
+QString ResolveFontFamily(std::string_view name, TFontCharset charset) {
+    const QString family = ToQString(name);
+    const auto required = charset == TFontCharset::Cyrillic ? QFontDatabase::Cyrillic : QFontDatabase::Any;
+    if (Installed(family, required)) {
+        return family;
+    }
+    const auto entry = std::find_if(kStandIns.begin(), kStandIns.end(),
+                                    [&](const TFontStandIn& standIn) { return standIn.Name == name; });
+    const auto candidates = entry != kStandIns.end() ? entry->Candidates : std::span<const std::string_view>(kSansSerif);
+    for (std::string_view candidate : candidates) {
+        const QString standIn = ToQString(candidate);
+        if (Installed(standIn, QFontDatabase::Cyrillic)) {
+            return standIn;
+        }
+    }
+    // Nothing of the table is installed: leave the choice to the font matcher, hinted at Cyrillic.
+    const QStringList cyrillic = QFontDatabase::families(QFontDatabase::Cyrillic);
+    return cyrillic.isEmpty() ? family : cyrillic.front();
+}
+
+} // namespace vcl

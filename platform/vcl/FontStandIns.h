@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Graphics.h"
+
+#include <QFont>
+#include <QString>
+
+#include <span>
+#include <string_view>
+
+namespace vcl {
+
+// A family that layouts name and the installed faces that take its place, best first. Every
+// stand-in covers Cyrillic, since the program's texts are Russian whatever character set a font names.
+struct TFontStandIn {
+    std::string_view Name;
+    std::span<const std::string_view> Candidates;
+    QFont::StyleHint Hint;
+};
+
+std::span<const TFontStandIn> FontStandIns();
+
+// The installed family to use for a layout's family name: the family itself when it is installed
+// (and, for the Cyrillic character set, covers Cyrillic), else its first installed stand-in.
+QString ResolveFontFamily(std::string_view name, TFontCharset charset);
+
+} // namespace vcl
