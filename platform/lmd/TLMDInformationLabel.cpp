@@ -1,0 +1,123 @@
+#include "TLMDInformationLabel.h"
+
+#include "TimerSource.h"
+
+#include <QTimerEvent>
+
+#include <stdexcept>
+#include <utility>
+
+namespace lmd {
+
+namespace {
+
+constexpr int RefreshIntervalMs = 1000;
+
+} // namespace
+
+TLMDInformationLabel::TLMDInformationLabel(QWidget* parent, TInformationKind info, const sys::ISystemFacts& facts)
+    : TLMDLabel(parent), facts_(&facts), info_(info) {
+    if (info_ == itCurrentDateTime) {
+        StartRefresh();
+    }
+}
+
+void TLMDInformationLabel::SetFacts(const sys::ISystemFacts& facts) {
+    facts_ = &facts;
+    Changed();
+}
+
+void TLMDInformationLabel::SetInfo(TInformationKind info) {
+    if (info == info_) {
+        return;
+    }
+    if (info == itCurrentDateTime) {
+        StartRefresh();
+    } else {
+        StopRefresh();
+    }
+    info_ = info;
+    lastValue_.clear();
+    Changed();
+}
+
+void TLMDInformationLabel::SetUseStandardCaption(bool on) {
+    useStandardCaption_ = on;
+    Changed();
+}
+
+void TLMDInformationLabel::SetInsertTabs(int tabs) {
+    insertTabs_ = tabs;
+    Changed();
+}
+
+void TLMDInformationLabel::SetInsertColon(int place) {
+    insertColon_ = place;
+    Changed();
+}
+
+void TLMDInformationLabel::SetDividerValue(std::uint64_t divider) {
+    format_.Divider = divider;
+    Changed();
+}
+
+void TLMDInformationLabel::SetNumberFormat(const QString& pattern) {
+    numberFormat_ = pattern;
+}
+
+void TLMDInformationLabel::SetDateTimeFormat(const QString& pattern) {
+    format_.DateTimeFormat = pattern;
+    Changed();
+}
+
+QString TLMDInformationLabel::Value() const {
+    return InformationValue(info_, *facts_, format_);
+}
+
+QString TLMDInformationLabel::DisplayText() const {
+    const QString caption = useStandardCaption_ ? StandardCaption(info_) : TLMDLabel::DisplayText();
+    return ComposeInformationText(caption, insertTabs_, insertColon_, Value());
+}
+
+void TLMDInformationLabel::timerEvent(QTimerEvent* event) {
+    if (timerId_ != 0 && event->timerId() == timerId_) {
+        Tick();
+        return;
+    }
+    TLMDLabel::timerEvent(event);
+}
+
+void TLMDInformationLabel::RequestRepaint() {
+    update();
+}
+
+void TLMDInformationLabel::Tick() {
+    QString value = Value();
+    if (value != lastValue_) {
+        lastValue_ = std::move(value);
+        RequestRepaint();
+    }
+}
+
+void TLMDInformationLabel::StartRefresh() {
+    if (timerId_ != 0) {
+        return;
+    }
+    timerId_ = StartTimer(*this, RefreshIntervalMs);
+    if (timerId_ == 0) {
+        throw std::runtime_error("Not enough timers available");
+    }
+}
+
+void TLMDInformationLabel::StopRefresh() {
+    if (timerId_ != 0) {
+        killTimer(timerId_);
+        timerId_ = 0;
+    }
+}
+
+void TLMDInformationLabel::Changed() {
+    update();
+}
+
+} // namespace lmd

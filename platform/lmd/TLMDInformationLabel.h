@@ -1,0 +1,83 @@
+#pragma once
+
+#include "InformationKinds.h"
+#include "SystemFacts.h"
+#include "TLMDLabel.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace lmd {
+
+// A label that shows a caption, tabs and one live fact about the machine. The text is composed
+// anew at every paint and every value is read afresh; nothing is cached. A date-and-time label
+// keeps a one-second timer for its whole life and repaints when the shown value changes.
+class TLMDInformationLabel : public TLMDLabel {
+    Q_OBJECT
+public:
+    // Throws std::runtime_error("Not enough timers available") when a date-and-time label can get no timer.
+    TLMDInformationLabel(QWidget* parent, TInformationKind info,
+                         const sys::ISystemFacts& facts = sys::RealSystemFacts());
+
+    // Where the values come from from now on.
+    void SetFacts(const sys::ISystemFacts& facts);
+
+    TInformationKind Info() const { return info_; }
+    void SetInfo(TInformationKind info);
+
+    // On: the kind's standard caption; off: the label's own caption.
+    bool UseStandardCaption() const { return useStandardCaption_; }
+    void SetUseStandardCaption(bool on);
+
+    // Tab characters between caption and value; negative counts as none.
+    int InsertTabs() const { return insertTabs_; }
+    void SetInsertTabs(int tabs);
+
+    // Where a colon goes: -1 nowhere, 0 right after the caption, n after the n-th tab.
+    int InsertColon() const { return insertColon_; }
+    void SetInsertColon(int place);
+
+    // Memory counts are divided by it without remainder; 0 counts as 1.
+    std::uint64_t DividerValue() const { return format_.Divider; }
+    void SetDividerValue(std::uint64_t divider);
+
+    // Kept for the designer's sake; memory figures are always written as plain digits.
+    QString NumberFormat() const { return numberFormat_; }
+    void SetNumberFormat(const QString& pattern);
+
+    QString DateTimeFormat() const { return format_.DateTimeFormat; }
+    void SetDateTimeFormat(const QString& pattern);
+
+    // The value as it reads now, without caption.
+    QString Value() const;
+
+    // The value seen at the most recent timer tick; empty before the first.
+    QString LastValue() const { return lastValue_; }
+
+    QString DisplayText() const override;
+
+protected:
+    void timerEvent(QTimerEvent* event) override;
+
+    // Asks for the label's rectangle to be drawn again.
+    virtual void RequestRepaint();
+
+private:
+    void Tick();
+    void StartRefresh();
+    void StopRefresh();
+    void Changed();
+
+    const sys::ISystemFacts* facts_;
+    TInformationKind info_;
+    bool useStandardCaption_ = true;
+    int insertTabs_ = 1;
+    int insertColon_ = -1;
+    QString numberFormat_;
+    TValueFormat format_;
+    QString lastValue_;
+    int timerId_ = 0;
+};
+
+} // namespace lmd
