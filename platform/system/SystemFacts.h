@@ -42,7 +42,14 @@ public:
     virtual TRegistryText ReadMachineText(std::string_view key, std::string_view name) const = 0;
 
     virtual TLocalTime Now() const = 0;
+
+    // Whether the system belongs to the NT family, settled once when the program starts. Wine
+    // presents an NT system, so everywhere but on an old Windows this is true.
+    virtual bool IsNtFamily() const { return true; }
 };
+
+// The key under HKEY_LOCAL_MACHINE that holds the registered owner and organisation.
+std::string_view CurrentVersionKey(bool ntFamily);
 
 // This machine's facts.
 const ISystemFacts& RealSystemFacts();

@@ -1,0 +1,10 @@
+#include "SystemFacts.h"
+
+namespace sys {
+
+std::string_view CurrentVersionKey(bool ntFamily)
+{
+    return ntFamily ? "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion" : "SOFTWARE\\Microsoft\\Windows\\CurrentVersion";
+}
+
+} // namespace sys

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "SystemFacts.h"
+
+namespace sys {
+
+// The facts as Linux gives them; the registry is the one Wine shows Windows programs here.
+class TLinuxSystemFacts final : public ISystemFacts {
+public:
+    std::uint64_t PhysicalMemory() const override;
+    std::uint64_t TotalVirtualMemory() const override;
+    std::uint64_t FreeVirtualMemory() const override;
+    std::string ComputerName() const override;
+    TRegistryText ReadMachineText(std::string_view key, std::string_view name) const override;
+    TLocalTime Now() const override;
+};
+
+} // namespace sys

@@ -1,0 +1,122 @@
+#include "Locale.h"
+
+#include "Unicode.h"
+
+#include <cctype>
+#include <cwchar>
+#include <string_view>
+
+#include <langinfo.h>
+#include <locale.h>
+
+#ifndef __GLIBC__
+// Only glibc has the wide-character items; elsewhere the narrow ones are read.
+enum { _NL_WDAY_1, _NL_WABDAY_1, _NL_WMON_1, _NL_WABMON_1, _NL_WT_FMT, _NL_WD_FMT };
+#endif
+
+namespace sys {
+namespace {
+
+class TTimeLocale {
+public:
+    TTimeLocale()
+        : m_locale(::newlocale(LC_TIME_MASK, "", nullptr))
+    {
+        // A locale that the environment names but that is not installed reads as the C locale.
+        if (!m_locale)
+            m_locale = ::newlocale(LC_TIME_MASK, "C", nullptr);
+    }
+    ~TTimeLocale()
+    {
+        if (m_locale)
+            ::freelocale(m_locale);
+    }
+    TTimeLocale(const TTimeLocale&) = delete;
+    TTimeLocale& operator=(const TTimeLocale&) = delete;
+
+    // The item as UTF-8 whatever the locale's own character set. glibc keeps every text item also
+    // as wide characters; those are read where they exist.
+    std::string Item([[maybe_unused]] nl_item narrow, [[maybe_unused]] nl_item wide) const
+    {
+        if (!m_locale)
+            return {};
+#ifdef __GLIBC__
+        const auto* text = reinterpret_cast<const wchar_t*>(::nl_langinfo_l(wide, m_locale));
+        std::string out;
+        for (; text && *text; ++text)
+            AppendUtf8(out, static_cast<char32_t>(*text));
+        return out;
+#else
+        return ::nl_langinfo_l(narrow, m_locale);
+#endif
+    }
+
+private:
+    locale_t m_locale;
+};
+
+// Expands the composite conversions that stand for a whole time.
+std::string ExpandComposites(std::string_view format)
+{
+    std::string out;
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        if (format[i] == '%' && i + 1 < format.size()) {
+            const char c = format[i + 1];
+            if (c == 'T' || c == 'R' || c == 'r' || c == 'X') {
+                out += c == 'T' ? "%H:%M:%S" : c == 'R' ? "%H:%M" : c == 'r' ? "%I:%M:%S %p" : "%H:%M:%S";
+                ++i;
+                continue;
+            }
+        }
+        out.push_back(format[i]);
+    }
+    return out;
+}
+
+// The first character after the first of the given fields that is neither part of a conversion
+// nor a letter or digit.
+std::string SeparatorAfter(std::string_view format, std::string_view fields, std::string fallback)
+{
+    const std::string expanded = ExpandComposites(format);
+    bool afterField = false;
+    for (std::size_t i = 0; i < expanded.size(); ++i) {
+        const char c = expanded[i];
+        if (c == '%') {
+            std::size_t j = i + 1;
+            while (j < expanded.size() && std::string_view("_-0^#EO").find(expanded[j]) != std::string_view::npos)
+                ++j;
+            if (j < expanded.size() && fields.find(expanded[j]) != std::string_view::npos)
+                afterField = true;
+            i = j;
+            continue;
+        }
+        if (!afterField || std::isalnum(static_cast<unsigned char>(c)))
+            continue;
+        std::size_t length = 1;
+        while (i + length < expanded.size() && (static_cast<unsigned char>(expanded[i + length]) & 0xC0) == 0x80)
+            ++length;
+        return expanded.substr(i, length);
+    }
+    return fallback;
+}
+
+} // namespace
+
+TLocaleTimeInfo UserLocaleTimeInfo()
+{
+    const TTimeLocale locale;
+    TLocaleTimeInfo info;
+    for (int i = 0; i < 7; ++i) {
+        info.LongDayNames[i] = locale.Item(DAY_1 + i, _NL_WDAY_1 + i);
+        info.ShortDayNames[i] = locale.Item(ABDAY_1 + i, _NL_WABDAY_1 + i);
+    }
+    for (int i = 0; i < 12; ++i) {
+        info.LongMonthNames[i] = locale.Item(MON_1 + i, _NL_WMON_1 + i);
+        info.ShortMonthNames[i] = locale.Item(ABMON_1 + i, _NL_WABMON_1 + i);
+    }
+    info.TimeSeparator = SeparatorAfter(locale.Item(T_FMT, _NL_WT_FMT), "HIkl", ":");
+    info.DateSeparator = SeparatorAfter(locale.Item(D_FMT, _NL_WD_FMT), "dembyYF", "/");
+    return info;
+}
+
+} // namespace sys
