@@ -11,6 +11,10 @@ class TLMDCheckBox : public QCheckBox {
 public:
     explicit TLMDCheckBox(QWidget* parent);
 
+    // Where the box and the caption are drawn, in the control's coordinates.
+    QRect BoxRect() const;
+    QRect CaptionRect() const;
+
 protected:
     bool hitButton(const QPoint& pos) const override;
     void paintEvent(QPaintEvent* event) override;

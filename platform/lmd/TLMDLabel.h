@@ -1,12 +1,14 @@
 #pragma once
 
+#include "AccessibleText.h"
+
 #include <QLabel>
 
 namespace lmd {
 
 // Fixed-size transparent label: one line from the top left, clipped, no ellipsis; tabs advance to
 // stops every eight average character widths; '&' marks an accelerator.
-class TLMDLabel : public QLabel {
+class TLMDLabel : public QLabel, public vcl::TShownText {
     Q_OBJECT
 public:
     explicit TLMDLabel(QWidget* parent);
@@ -15,6 +17,8 @@ public:
 
     // The text drawn at the next paint. Derived labels compose it afresh each time.
     virtual QString DisplayText() const;
+
+    QString ShownText() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -9,6 +9,9 @@ class TButton : public QPushButton {
     Q_OBJECT
 public:
     explicit TButton(QWidget* parent);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 } // namespace vcl

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AccessibleText.h"
+
 #include <QLabel>
 
 namespace vcl {
@@ -8,7 +10,7 @@ enum class TAlignment { taLeftJustify, taCenter };
 
 // Static text: no border, never takes the focus, wraps at word boundaries within its width,
 // breaks at CR LF, cuts off what does not fit the height, and draws '&' as an accelerator mark.
-class TStaticText : public QLabel {
+class TStaticText : public QLabel, public TShownText {
     Q_OBJECT
 public:
     explicit TStaticText(QWidget* parent);
@@ -20,8 +22,18 @@ public:
     void SetAutoSize(bool autoSize);
     void SetAlignment(TAlignment alignment);
 
+    QString ShownText() const override;
+    QSize sizeHint() const override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void AdjustSize();
+
+    bool autoSize_ = false;
+    TAlignment alignment_ = TAlignment::taLeftJustify;
 };
 
 } // namespace vcl

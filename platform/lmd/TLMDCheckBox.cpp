@@ -1,0 +1,78 @@
+#include "TLMDCheckBox.h"
+
+#include "TextDrawing.h"
+
+#include <QPainter>
+#include <QStyleOptionButton>
+
+#include <algorithm>
+
+namespace lmd {
+namespace {
+
+constexpr int kBoxSize = 13;
+constexpr int kBoxLeft = 1;
+constexpr int kGap = 4;
+
+int LineHeight(const QWidget& widget) {
+    return widget.fontMetrics().height();
+}
+
+// The dotted rectangle the original draws around a focused caption: every other pixel.
+void DrawDottedRect(QPainter& painter, const QRect& r, const QColor& colour) {
+    painter.setPen(colour);
+    for (int x = r.left(); x <= r.right(); ++x) {
+        if ((x - r.left()) % 2 == 0) {
+            painter.drawPoint(x, r.top());
+            painter.drawPoint(x, r.bottom());
+        }
+    }
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        if ((y - r.top()) % 2 == 0) {
+            painter.drawPoint(r.left(), y);
+            painter.drawPoint(r.right(), y);
+        }
+    }
+}
+
+} // namespace
+
+TLMDCheckBox::TLMDCheckBox(QWidget* parent) : QCheckBox(parent) {
+    setTristate(false);
+    setBackgroundRole(QPalette::Button);
+    setAutoFillBackground(true);
+}
+
+QRect TLMDCheckBox::BoxRect() const {
+    const int top = std::max(0, (LineHeight(*this) - kBoxSize) / 2);
+    return QRect(kBoxLeft, top, kBoxSize, kBoxSize);
+}
+
+QRect TLMDCheckBox::CaptionRect() const {
+    const int top = std::max(0, (kBoxSize - LineHeight(*this)) / 2);
+    const QSize extent = vcl::AcceleratedTextExtent(font(), text(), vcl::TTextFlow{.SingleLine = true});
+    return QRect(kBoxLeft + kBoxSize + kGap, top, extent.width(), LineHeight(*this));
+}
+
+bool TLMDCheckBox::hitButton(const QPoint& pos) const {
+    return rect().contains(pos);
+}
+
+void TLMDCheckBox::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.rect = BoxRect();
+    style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter, this);
+
+    const QRect caption = CaptionRect();
+    painter.setPen(palette().color(QPalette::WindowText));
+    vcl::DrawAcceleratedText(painter, QRect(caption.left(), caption.top(), width() - caption.left(), height()), text(),
+                             vcl::TTextFlow{.SingleLine = true});
+    if (hasFocus()) {
+        DrawDottedRect(painter, caption.adjusted(-1, 0, 1, 0).intersected(rect()),
+                       palette().color(QPalette::WindowText));
+    }
+}
+
+} // namespace lmd

@@ -1,0 +1,42 @@
+#include "TLMDRadioGroup.h"
+
+#include "TextDrawing.h"
+
+#include <QPainter>
+
+namespace lmd {
+namespace {
+
+constexpr int kCaptionIndent = 8;
+
+} // namespace
+
+TLMDRadioGroup::TLMDRadioGroup(QWidget* parent) : QGroupBox(parent) {
+    setFocusPolicy(Qt::NoFocus);
+    setCheckable(false);
+    setBackgroundRole(QPalette::Button);
+    setAutoFillBackground(true);
+}
+
+void TLMDRadioGroup::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const int lineHeight = fontMetrics().height();
+    const int top = lineHeight / 2;
+
+    // Etched: a shadow rectangle with a highlight one a pixel below and to the right of it.
+    const QRect frame(0, top, width() - 1, height() - top - 1);
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawRect(frame.translated(1, 1).adjusted(0, 0, -1, -1));
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawRect(frame.adjusted(0, 0, -1, -1));
+
+    if (!title().isEmpty()) {
+        const QSize extent = vcl::AcceleratedTextExtent(font(), title(), vcl::TTextFlow{.SingleLine = true});
+        const QRect caption(kCaptionIndent, 0, extent.width(), lineHeight);
+        painter.fillRect(caption, palette().brush(backgroundRole()));
+        painter.setPen(palette().color(QPalette::WindowText));
+        vcl::DrawAcceleratedText(painter, caption.intersected(rect()), title(), vcl::TTextFlow{.SingleLine = true});
+    }
+}
+
+} // namespace lmd

@@ -1,0 +1,36 @@
+#include "TLabel.h"
+
+#include "TextDrawing.h"
+
+#include <QAccessible>
+#include <QPainter>
+
+namespace vcl {
+
+TLabel::TLabel(QWidget* parent) : QLabel(parent) {
+    InstallShownTextAccessibility();
+    setFocusPolicy(Qt::NoFocus);
+    setFrameShape(QFrame::NoFrame);
+    setTextFormat(Qt::PlainText);
+    setBackgroundRole(QPalette::Button);
+    setAutoFillBackground(true);
+}
+
+void TLabel::SetCaption(const QString& caption) {
+    setText(caption);
+    update();
+    QAccessibleEvent changed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
+}
+
+QString TLabel::ShownText() const {
+    return text();
+}
+
+void TLabel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    DrawAcceleratedText(painter, rect(), text(), TTextFlow{});
+}
+
+} // namespace vcl

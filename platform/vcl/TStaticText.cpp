@@ -1,0 +1,80 @@
+#include "TStaticText.h"
+
+#include "TextDrawing.h"
+
+#include <QAccessible>
+#include <QEvent>
+#include <QPainter>
+
+namespace vcl {
+namespace {
+
+constexpr Qt::Alignment kHorizontal[] = {Qt::AlignLeft, Qt::AlignHCenter};
+
+} // namespace
+
+TStaticText::TStaticText(QWidget* parent) : QLabel(parent) {
+    InstallShownTextAccessibility();
+    setFocusPolicy(Qt::NoFocus);
+    setFrameShape(QFrame::NoFrame);
+    setTextFormat(Qt::PlainText);
+    setBackgroundRole(QPalette::Button);
+    setAutoFillBackground(true);
+}
+
+void TStaticText::SetCaption(const QString& caption) {
+    if (caption == text()) {
+        return;
+    }
+    setText(caption);
+    AdjustSize();
+    update();
+    QAccessibleEvent changed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
+}
+
+QString TStaticText::Caption() const {
+    return text();
+}
+
+QString TStaticText::ShownText() const {
+    return text();
+}
+
+void TStaticText::SetAutoSize(bool autoSize) {
+    autoSize_ = autoSize;
+    AdjustSize();
+}
+
+void TStaticText::SetAlignment(TAlignment alignment) {
+    alignment_ = alignment;
+    update();
+}
+
+QSize TStaticText::sizeHint() const {
+    return AcceleratedTextExtent(font(), text(), TTextFlow{});
+}
+
+void TStaticText::AdjustSize() {
+    if (autoSize_) {
+        resize(sizeHint());
+    }
+}
+
+void TStaticText::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        AdjustSize();
+    }
+}
+
+void TStaticText::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    TTextFlow flow;
+    flow.Horizontal = kHorizontal[int(alignment_)];
+    flow.WordWrap = !autoSize_;
+    DrawAcceleratedText(painter, rect(), text(), flow);
+}
+
+} // namespace vcl

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+class QFont;
+class QPainter;
+
+namespace vcl {
+
+// How a caption is laid out in its rectangle. Text always starts at the top; lines break at
+// CR LF (or a lone CR or LF) unless the text is a single line.
+struct TTextFlow {
+    Qt::Alignment Horizontal = Qt::AlignLeft;
+    bool WordWrap = false;   // wrap at word boundaries within the width; a longer word runs on
+    bool SingleLine = false; // line breaks are not drawn and do not start a new line
+};
+
+// Draws a caption with accelerator marks: a lone '&' is not drawn and underlines the next
+// character, "&&" draws one '&'. Text is drawn in the painter's pen and clipped to rect; tabs
+// advance to the font's default tab stops, counted from rect's left edge.
+void DrawAcceleratedText(QPainter& painter, const QRect& rect, const QString& caption, const TTextFlow& flow);
+
+// The size that a caption covers when drawn unwrapped: the widest line by the number of lines.
+QSize AcceleratedTextExtent(const QFont& font, const QString& caption, const TTextFlow& flow);
+
+// The average character width the original platform reports for a font: the OS/2 table's
+// xAvgCharWidth scaled to the pixel size, or the width of 'x' for fonts without that table.
+int AverageCharWidth(const QFont& font);
+
+// A default tab stop: eight average character widths.
+int TabStopWidth(const QFont& font);
+
+} // namespace vcl
