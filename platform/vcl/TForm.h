@@ -45,15 +45,27 @@ public:
     // Secondary forms are transient for the main form and share its task-bar entry.
     void SetOwnerForm(TForm* mainForm);
 
+    // Whether the form has been shown at least once (and so has been placed).
+    bool ShownBefore() const;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    Qt::WindowFlags Flags(Qt::WindowType kind) const;
+    QPoint FirstOrigin() const;
+    void PlaceOuter(QPoint origin);
+    void UpdateClientExtent();
+
     TFormSpec spec_;
     QScrollArea* scrollArea_ = nullptr;
     QWidget* client_ = nullptr;
     bool shownBefore_ = false;
+    bool fittingFrame_ = false; // until the window manager's frame is known after the first show
+    QPoint origin_;
 };
 
 // Top-left corner that centres an outer size within an area; integer division, negatives become 0.

@@ -1,0 +1,117 @@
+#include "TApplication.h"
+
+#include "TForm.h"
+
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace vcl {
+
+TApplication* Application = nullptr;
+
+namespace {
+
+// The name a task bar shows for the program: the executable's file name without its extension,
+// the first letter in upper case and the rest in lower case.
+QString ProgramName(const QString& executablePath) {
+    const QString base = QFileInfo(executablePath).completeBaseName().toLower();
+    return base.isEmpty() ? base : base.left(1).toUpper() + base.mid(1);
+}
+
+// Sends what is still buffered for the X server, so that destroyed windows vanish even though the
+// process ends without returning to the event loop. Qt links the X client library, not we, so
+// the function is looked up where Qt has already loaded it.
+void FlushWindowSystem() {
+#if QT_CONFIG(xcb)
+    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+        using TFlush = int (*)(xcb_connection_t*);
+        if (auto flush = reinterpret_cast<TFlush>(dlsym(RTLD_DEFAULT, "xcb_flush"))) {
+            flush(x11->connection());
+        }
+    }
+#endif
+}
+
+} // namespace
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    Application = this;
+    // The main form's close box ends the program, whatever else is still visible; no other
+    // window's closing may end it.
+    setQuitOnLastWindowClosed(false);
+    setApplicationName(ProgramName(applicationFilePath()));
+}
+
+TApplication::~TApplication() {
+    DestroyForms();
+    Application = nullptr;
+}
+
+void TApplication::Initialize() {
+    setQuitOnLastWindowClosed(false);
+}
+
+int TApplication::Run() {
+    if (TForm* main = MainForm()) {
+        main->Show();
+        exec();
+    }
+    DestroyForms();
+    return 0;
+}
+
+void TApplication::ShowException(const std::exception& error) {
+    QMessageBox box(QMessageBox::Critical, applicationName(), QString::fromUtf8(error.what()), QMessageBox::Ok);
+    box.exec();
+}
+
+void TApplication::EndAtOnce() {
+    if (endAtOnce_) {
+        endAtOnce_();
+        return;
+    }
+    // Deleting a window sends it no close event, so no form is asked anything.
+    DestroyForms();
+    FlushWindowSystem();
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+
+void TApplication::SetEndAtOnce(TEndAtOnce replacement) {
+    endAtOnce_ = std::move(replacement);
+}
+
+TForm* TApplication::MainForm() const {
+    return forms_.empty() ? nullptr : forms_.front();
+}
+
+const std::vector<TForm*>& TApplication::Forms() const {
+    return forms_;
+}
+
+void TApplication::Adopt(TForm* form) {
+    forms_.push_back(form);
+    if (form != forms_.front()) {
+        form->SetOwnerForm(forms_.front());
+    }
+    // A form deleted by anyone else leaves the list, so that it is never deleted twice.
+    connect(form, &QObject::destroyed, this, [this, form] { std::erase(forms_, form); });
+}
+
+void TApplication::DestroyForms() {
+    // Secondary forms are children of the main form: the last created goes first.
+    while (!forms_.empty()) {
+        TForm* form = forms_.back();
+        forms_.pop_back();
+        delete form;
+    }
+}
+
+} // namespace vcl

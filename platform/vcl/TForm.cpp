@@ -1,0 +1,199 @@
+#include "TForm.h"
+
+#include "TApplication.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollArea>
+#include <QWindow>
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace vcl {
+namespace {
+
+// Title-bar buttons for each border icon; the system menu brings the close box with it.
+constexpr std::array<std::pair<TBorderIcon, Qt::WindowFlags>, 3> kIconHints{{
+    {biSystemMenu, Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint},
+    {biMinimize, Qt::WindowMinimizeButtonHint},
+    {biMaximize, Qt::WindowMaximizeButtonHint},
+}};
+
+// The window manager's frame as last seen on any form, so that later forms get their outer size
+// right before their own frame is known.
+QMargins& KnownFrame() {
+    static QMargins frame;
+    return frame;
+}
+
+QSize Shrunk(QSize outer, QMargins frame) {
+    return QSize(std::max(1, outer.width() - frame.left() - frame.right()),
+                 std::max(1, outer.height() - frame.top() - frame.bottom()));
+}
+
+} // namespace
+
+QPoint CentredOrigin(QSize area, QSize outer) {
+    return QPoint(std::max(0, (area.width() - outer.width()) / 2), std::max(0, (area.height() - outer.height()) / 2));
+}
+
+TForm::TForm(const TFormSpec& spec) : QWidget(nullptr), spec_(spec) {
+    setWindowFlags(Flags(Qt::Window));
+    setObjectName(QString::fromUtf8(spec_.Name));
+    setWindowTitle(spec_.Caption);
+    ApplyFont(*this, spec_.Font);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, ToQColor(clBtnFace));
+    setPalette(background);
+    setBackgroundRole(QPalette::Window);
+    setAutoFillBackground(true);
+
+    scrollArea_ = new QScrollArea(this);
+    scrollArea_->setObjectName(QStringLiteral("ClientScroller"));
+    scrollArea_->setFrameShape(QFrame::NoFrame);
+    scrollArea_->setBackgroundRole(QPalette::Window);
+    scrollArea_->setWidgetResizable(true);
+    client_ = new QWidget;
+    client_->setObjectName(QStringLiteral("Client"));
+    client_->installEventFilter(this);
+    scrollArea_->setWidget(client_);
+    scrollArea_->viewport()->setBackgroundRole(QPalette::Window);
+    scrollArea_->viewport()->setAutoFillBackground(false);
+    client_->setAutoFillBackground(false);
+
+    move(spec_.Left, spec_.Top);
+    resize(Shrunk(QSize(spec_.Width, spec_.Height), KnownFrame()));
+}
+
+TForm::~TForm() = default;
+
+QWidget* TForm::Client() const {
+    return client_;
+}
+
+void TForm::Show() {
+    // A visible form is left exactly as it is: neither raised nor activated.
+    if (isVisible()) {
+        return;
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void TForm::Hide() {
+    hide();
+}
+
+void TForm::SetOwnerForm(TForm* mainForm) {
+    // Only dialog-type windows carry the transient hint that puts them under the main window's
+    // task-bar entry and minimises them with it. They are not QDialogs, so Esc does not close them.
+    const QPoint place = pos();
+    const QSize size = this->size();
+    setParent(mainForm, Flags(Qt::Dialog));
+    move(place);
+    resize(size);
+}
+
+bool TForm::ShownBefore() const {
+    return shownBefore_;
+}
+
+Qt::WindowFlags TForm::Flags(Qt::WindowType kind) const {
+    Qt::WindowFlags flags = kind | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    for (const auto& [icon, hints] : kIconHints) {
+        if (icon == biSystemMenu || (spec_.BorderIcons & icon)) {
+            flags |= hints;
+        }
+    }
+    return flags;
+}
+
+QPoint TForm::FirstOrigin() const {
+    const QSize outer(spec_.Width, spec_.Height);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) {
+        return QPoint(spec_.Left, spec_.Top);
+    }
+    switch (spec_.Position) {
+    case TPosition::poScreenCenter:
+        return screen->geometry().topLeft() + CentredOrigin(screen->geometry().size(), outer);
+    case TPosition::poDesktopCenter:
+        return CentredOrigin(screen->virtualSize(), outer);
+    case TPosition::poDesigned:
+        break;
+    }
+    return QPoint(spec_.Left, spec_.Top);
+}
+
+void TForm::PlaceOuter(QPoint origin) {
+    QMargins frame = KnownFrame();
+    if (const QWindow* window = windowHandle(); window && window->isExposed()) {
+        frame = window->frameMargins();
+        KnownFrame() = frame;
+    }
+    // A top-level's position is that of its frame; its size is that of the client area.
+    resize(Shrunk(QSize(spec_.Width, spec_.Height), frame));
+    move(origin);
+}
+
+void TForm::UpdateClientExtent() {
+    const QRect controls = client_->childrenRect();
+    client_->setMinimumSize(std::max(0, controls.x() + controls.width()), std::max(0, controls.y() + controls.height()));
+}
+
+void TForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    UpdateClientExtent();
+    if (shownBefore_ || event->spontaneous()) {
+        return;
+    }
+    shownBefore_ = true;
+    origin_ = FirstOrigin();
+    PlaceOuter(origin_);
+    if (QWindow* window = windowHandle()) {
+        // The frame that the window manager puts round the window is known once it is exposed.
+        fittingFrame_ = true;
+        window->installEventFilter(this);
+    }
+}
+
+void TForm::closeEvent(QCloseEvent* event) {
+    // Accepting hides the form; only the main form's closing ends the program.
+    event->accept();
+    if (Application && Application->MainForm() == this) {
+        Application->exit(0);
+    }
+}
+
+void TForm::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    scrollArea_->setGeometry(rect());
+}
+
+bool TForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == client_) {
+        if (event->type() == QEvent::ChildAdded) {
+            static_cast<QChildEvent*>(event)->child()->installEventFilter(this);
+        }
+        if (event->type() == QEvent::ChildRemoved) {
+            UpdateClientExtent();
+        }
+    } else if (watched->parent() == client_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
+                                                event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
+        UpdateClientExtent();
+    } else if (fittingFrame_ && watched == windowHandle() && event->type() == QEvent::Expose &&
+               windowHandle()->isExposed()) {
+        fittingFrame_ = false;
+        watched->removeEventFilter(this);
+        if (windowState() == Qt::WindowNoState) {
+            PlaceOuter(origin_);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace vcl
