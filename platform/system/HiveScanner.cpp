@@ -136,6 +136,38 @@ bool ReadHexBytes(std::string_view text, std::string& bytes, bool& continues)
     return true;
 }
 
+char FoldAscii(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// Most key lines in a hive are plain ASCII with doubled backslashes; those are compared with the
+// wanted key as they stand, so that only the rest are decoded. Nothing when the line is not plain.
+std::optional<bool> PlainKeyMatches(std::string_view line, std::string_view wanted)
+{
+    if (StartsWith(line, "\\\\"))
+        return std::nullopt;
+    std::size_t w = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == ']')
+            return w == wanted.size();
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return std::nullopt;
+        if (c == '\\') {
+            if (i + 1 >= line.size() || line[i + 1] != '\\')
+                return std::nullopt;
+            ++i;
+            if (w == wanted.size())
+                return std::nullopt; // a trailing backslash, which does not change the key
+        }
+        if (w == wanted.size() || FoldAscii(c) != FoldAscii(wanted[w]))
+            return false;
+        ++w;
+    }
+    return std::nullopt;
+}
+
 std::string ToUtf8UpToNul(std::u16string text)
 {
     if (auto nul = text.find(u'\0'); nul != std::u16string::npos)
@@ -196,10 +228,14 @@ TRegistryText THiveScanner::Result() const
 void THiveScanner::FeedKeyHeader(std::string_view line)
 {
     line.remove_prefix(1);
-    const auto name = ReadEscaped(line, ']');
-    if (!name)
-        return;
-    if (RegistryNamesEqual(NormalisedKeyPath(Utf16ToUtf8(*name)), m_key)) {
+    bool matches = false;
+    if (const auto plain = PlainKeyMatches(line, m_key)) {
+        matches = *plain;
+    } else {
+        const auto name = ReadEscaped(line, ']');
+        matches = name && RegistryNamesEqual(NormalisedKeyPath(Utf16ToUtf8(*name)), m_key);
+    }
+    if (matches) {
         m_keyFound = true;
         m_state = TState::InKey;
     }

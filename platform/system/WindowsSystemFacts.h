@@ -1,0 +1,24 @@
+#pragma once
+
+#include "SystemFacts.h"
+
+namespace sys {
+
+// The facts as Windows gives them: the memory status, the computer name and the registry itself.
+class TWindowsSystemFacts final : public ISystemFacts {
+public:
+    TWindowsSystemFacts();
+
+    std::uint64_t PhysicalMemory() const override;
+    std::uint64_t TotalVirtualMemory() const override;
+    std::uint64_t FreeVirtualMemory() const override;
+    std::string ComputerName() const override;
+    TRegistryText ReadMachineText(std::string_view key, std::string_view name) const override;
+    TLocalTime Now() const override;
+    bool IsNtFamily() const override { return m_ntFamily; }
+
+private:
+    bool m_ntFamily;
+};
+
+} // namespace sys
