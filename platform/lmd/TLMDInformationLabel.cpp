@@ -2,6 +2,7 @@
 
 #include "TimerSource.h"
 
+#include <QAccessible>
 #include <QTimerEvent>
 
 #include <stdexcept>
@@ -96,6 +97,8 @@ void TLMDInformationLabel::Tick() {
     if (value != lastValue_) {
         lastValue_ = std::move(value);
         RequestRepaint();
+        QAccessibleEvent changed(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
     }
 }
 
