@@ -30,11 +30,12 @@ QString ProgramName(const QString& executablePath) {
 // the function is looked up where Qt has already loaded it.
 void FlushWindowSystem() {
 #if QT_CONFIG(xcb)
-    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
-        using TFlush = int (*)(xcb_connection_t*);
-        if (auto flush = reinterpret_cast<TFlush>(dlsym(RTLD_DEFAULT, "xcb_flush"))) {
-            flush(x11->connection());
-        }
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    // Platforms other than xcb may offer the interface without a connection.
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    using TFlush = int (*)(xcb_connection_t*);
+    if (auto flush = reinterpret_cast<TFlush>(dlsym(RTLD_DEFAULT, "xcb_flush")); flush && connection) {
+        flush(connection);
     }
 #endif
 }

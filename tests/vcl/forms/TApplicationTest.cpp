@@ -1,0 +1,236 @@
+#include "QtTestMain.h"
+#include "TApplication.h"
+#include "TestForms.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <stdexcept>
+
+using vcl::Application;
+
+namespace {
+
+// Runs the probe program in one of its modes on the offscreen platform.
+struct TProbeRun {
+    int exitCode = -1;
+    QProcess::ExitStatus status = QProcess::CrashExit;
+    QString output;
+};
+
+TProbeRun RunProbe(const QString& program, const QString& mode) {
+    QProcess probe;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    probe.setProcessEnvironment(environment);
+    probe.start(program, {mode});
+    TProbeRun run;
+    if (!probe.waitForFinished(60000)) {
+        probe.kill();
+        probe.waitForFinished();
+        return run;
+    }
+    run.exitCode = probe.exitCode();
+    run.status = probe.exitStatus();
+    run.output = QString::fromUtf8(probe.readAllStandardOutput());
+    return run;
+}
+
+} // namespace
+
+class TApplicationTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void firstCreatedFormIsTheMainForm();
+    void mainFormCloseEndsRunEvenWithOthersVisible();
+    void formsDeletedElsewhereLeaveTheList();
+    void endAtOnceGoesThroughTheReplacement();
+    void showExceptionShowsTheMessage();
+    void startUpFailureEndsWithOneBeforeAnyWindow();
+    void endAtOnceForReal();
+    void normalEndDestroysEveryForm();
+    void programNameFromTheExecutable_data();
+    void programNameFromTheExecutable();
+};
+
+void TApplicationTest::cleanup() {
+    Application->SetEndAtOnce({});
+    while (!Application->Forms().empty()) {
+        delete Application->Forms().back();
+    }
+}
+
+void TApplicationTest::firstCreatedFormIsTheMainForm() {
+    TMainTestForm* main = nullptr;
+    TSecondTestForm* second = nullptr;
+    TThirdTestForm* third = nullptr;
+    Application->CreateForm(main);
+    Application->CreateForm(second);
+    Application->CreateForm(third);
+    QCOMPARE(Application->MainForm(), main);
+    QCOMPARE(Application->Forms(), (std::vector<vcl::TForm*>{main, second, third}));
+    for (vcl::TForm* form : Application->Forms()) {
+        QVERIFY(!form->isVisible());
+        QVERIFY(form->isWindow());
+    }
+    QCOMPARE(main->windowType(), Qt::Window);
+    QCOMPARE(main->parentWidget(), nullptr);
+    QCOMPARE(second->parentWidget(), main);
+    QCOMPARE(third->parentWidget(), main);
+    QCOMPARE(second->windowType(), Qt::Dialog);
+    QCOMPARE(third->windowType(), Qt::Dialog);
+}
+
+void TApplicationTest::mainFormCloseEndsRunEvenWithOthersVisible() {
+    TMainTestForm* main = nullptr;
+    TSecondTestForm* second = nullptr;
+    TThirdTestForm* third = nullptr;
+    Application->CreateForm(main);
+    Application->CreateForm(second);
+    Application->CreateForm(third);
+    QPointer<vcl::TForm> guards[] = {main, second, third};
+
+    bool loopGoesOnAfterSecondaryClose = false;
+    bool mainShownByRun = false;
+    bool stuck = false;
+    QTimer::singleShot(0, [&] {
+        mainShownByRun = main->isVisible();
+        second->Show();
+        third->Show();
+        second->close();
+        QTimer::singleShot(0, [&] {
+            loopGoesOnAfterSecondaryClose = true;
+            QVERIFY(third->isVisible());
+            main->close();
+        });
+    });
+    // Only there so that a fault ends the loop rather than hanging the test.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        stuck = true;
+        Application->exit(7);
+    });
+    guard.start(30000);
+
+    QCOMPARE(Application->Run(), 0);
+    QVERIFY(!stuck);
+    QVERIFY(mainShownByRun);
+    QVERIFY(loopGoesOnAfterSecondaryClose);
+    QVERIFY(Application->Forms().empty());
+    for (const auto& form : guards) {
+        QVERIFY(form.isNull());
+    }
+}
+
+void TApplicationTest::formsDeletedElsewhereLeaveTheList() {
+    TMainTestForm* main = nullptr;
+    TSecondTestForm* second = nullptr;
+    Application->CreateForm(main);
+    Application->CreateForm(second);
+    delete second;
+    QCOMPARE(Application->Forms(), (std::vector<vcl::TForm*>{main}));
+    TThirdTestForm* third = nullptr;
+    Application->CreateForm(third);
+    // Deleting the main form takes its owned forms with it.
+    delete main;
+    QVERIFY(Application->Forms().empty());
+    QCOMPARE(Application->MainForm(), nullptr);
+}
+
+void TApplicationTest::endAtOnceGoesThroughTheReplacement() {
+    TMainTestForm* main = nullptr;
+    TSecondTestForm* second = nullptr;
+    Application->CreateForm(main);
+    Application->CreateForm(second);
+    main->Show();
+    second->Show();
+    int asked = 0;
+    Application->SetEndAtOnce([&] { ++asked; });
+    Application->EndAtOnce();
+    QCOMPARE(asked, 1);
+    QCOMPARE(main->closeEvents, 0);
+    QCOMPARE(second->closeEvents, 0);
+}
+
+void TApplicationTest::showExceptionShowsTheMessage() {
+    QString text;
+    QString title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) {
+                text = box->text();
+                title = box->windowTitle();
+                icon = box->icon();
+                box->button(QMessageBox::Ok)->click();
+            }
+        }
+    });
+    answer.start(10);
+    Application->ShowException(std::runtime_error("Not enough timers available"));
+    answer.stop();
+    QCOMPARE(text, QStringLiteral("Not enough timers available"));
+    QCOMPARE(title, QCoreApplication::applicationName());
+    QCOMPARE(icon, QMessageBox::Critical);
+}
+
+void TApplicationTest::startUpFailureEndsWithOneBeforeAnyWindow() {
+    const TProbeRun run = RunProbe(QStringLiteral(FORMS_PROBE), QStringLiteral("failing-start"));
+    QCOMPARE(run.status, QProcess::NormalExit);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.output.contains(QStringLiteral("message: Not enough timers available\n")), qPrintable(run.output));
+    QVERIFY2(!run.output.contains(QStringLiteral("shown")), qPrintable(run.output));
+    QVERIFY2(run.output.contains(QStringLiteral("destroyed CountingForm\n")), qPrintable(run.output));
+}
+
+void TApplicationTest::endAtOnceForReal() {
+    const TProbeRun run = RunProbe(QStringLiteral(FORMS_PROBE), QStringLiteral("end-at-once"));
+    QCOMPARE(run.status, QProcess::NormalExit);
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.output.contains(QStringLiteral("ending\n")), qPrintable(run.output));
+    QCOMPARE(run.output.count(QStringLiteral("destroyed")), 3);
+    QVERIFY2(!run.output.contains(QStringLiteral("close event")), qPrintable(run.output));
+    QVERIFY2(!run.output.contains(QStringLiteral("event after the end")), qPrintable(run.output));
+    QVERIFY2(!run.output.contains(QStringLiteral("returned")), qPrintable(run.output));
+}
+
+void TApplicationTest::normalEndDestroysEveryForm() {
+    const TProbeRun run = RunProbe(QStringLiteral(FORMS_PROBE), QStringLiteral("close-main"));
+    QCOMPARE(run.status, QProcess::NormalExit);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.output.count(QStringLiteral("destroyed")), 3);
+    QVERIFY2(run.output.contains(QStringLiteral("returned 0\n")), qPrintable(run.output));
+}
+
+void TApplicationTest::programNameFromTheExecutable_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("name");
+    QTest::addRow("lower case") << "stelvar" << "Stelvar";
+    QTest::addRow("upper case with extension") << "STELVAR.EXE" << "Stelvar";
+    QTest::addRow("mixed case, digit") << "Project1.exe" << "Project1";
+    QTest::addRow("only the last extension goes") << "my.tool.bin" << "My.tool";
+    QTest::addRow("Cyrillic") << "ЗВЕЗДА" << "Звезда";
+}
+
+void TApplicationTest::programNameFromTheExecutable() {
+    QFETCH(QString, file);
+    QFETCH(QString, name);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString copy = dir.filePath(file);
+    QVERIFY(QFile::copy(QStringLiteral(FORMS_PROBE), copy));
+    QVERIFY(QFile::setPermissions(copy, QFile::ReadOwner | QFile::ExeOwner));
+    const TProbeRun run = RunProbe(copy, QStringLiteral("name"));
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.output, QStringLiteral("name: %1\n").arg(name));
+}
+
+STELVAR_QTEST_MAIN(TApplicationTest)
+#include "TApplicationTest.moc"

@@ -1,0 +1,271 @@
+#include "QtTestMain.h"
+#include "TApplication.h"
+#include "TForm.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
+
+#include <memory>
+
+using vcl::TForm;
+using vcl::TFormSpec;
+using vcl::TPosition;
+
+Q_DECLARE_METATYPE(TPosition)
+
+namespace {
+
+TFormSpec Spec(int left, int top, int width, int height, TPosition position = TPosition::poDesigned,
+               unsigned icons = vcl::biSystemMenu) {
+    return {"TestForm", QStringLiteral("Тест"), left, top, width, height, icons, position};
+}
+
+QScrollArea* Scroller(const TForm& form) {
+    return form.findChild<QScrollArea*>();
+}
+
+} // namespace
+
+class TFormTest : public QObject {
+    Q_OBJECT
+private slots:
+    void centredOrigin_data();
+    void centredOrigin();
+    void firstShowPlacesTheFrame_data();
+    void firstShowPlacesTheFrame();
+    void laterShowingsKeepPlaceAndSize();
+    void titleBarButtons_data();
+    void titleBarButtons();
+    void looksAsDesigned();
+    void showingAHiddenFormActivatesIt();
+    void showingAVisibleFormLeavesItAlone();
+    void closeBoxOfSecondaryFormOnlyHidesIt();
+    void escapeDoesNotCloseASecondaryForm();
+    void scrollBarsAppearWhenTheClientShrinks_data();
+    void scrollBarsAppearWhenTheClientShrinks();
+};
+
+void TFormTest::centredOrigin_data() {
+    QTest::addColumn<QSize>("area");
+    QTest::addColumn<QSize>("outer");
+    QTest::addColumn<QPoint>("origin");
+    QTest::addRow("main window, 1024x768") << QSize(1024, 768) << QSize(746, 526) << QPoint(139, 121);
+    QTest::addRow("main window, 800x600") << QSize(800, 600) << QSize(746, 526) << QPoint(27, 37);
+    QTest::addRow("promotion, 1024x768") << QSize(1024, 768) << QSize(538, 440) << QPoint(243, 164);
+    QTest::addRow("odd remainders drop") << QSize(1025, 769) << QSize(746, 526) << QPoint(139, 121);
+    QTest::addRow("narrower than the window") << QSize(500, 768) << QSize(538, 440) << QPoint(0, 164);
+    QTest::addRow("one pixel narrower") << QSize(537, 441) << QSize(538, 440) << QPoint(0, 0);
+    QTest::addRow("smaller both ways") << QSize(320, 200) << QSize(538, 440) << QPoint(0, 0);
+    QTest::addRow("exactly the window") << QSize(538, 440) << QSize(538, 440) << QPoint(0, 0);
+}
+
+void TFormTest::centredOrigin() {
+    QFETCH(QSize, area);
+    QFETCH(QSize, outer);
+    QFETCH(QPoint, origin);
+    QCOMPARE(vcl::CentredOrigin(area, outer), origin);
+}
+
+void TFormTest::firstShowPlacesTheFrame_data() {
+    QTest::addColumn<TPosition>("position");
+    QTest::addColumn<QSize>("outer");
+    QTest::addColumn<QPoint>("origin");
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    const QSize desktop = QGuiApplication::primaryScreen()->virtualSize();
+    QTest::addRow("designed") << TPosition::poDesigned << QSize(403, 314) << QPoint(179, 135);
+    QTest::addRow("screen centre")
+        << TPosition::poScreenCenter << QSize(746, 526) << vcl::CentredOrigin(screen, QSize(746, 526));
+    QTest::addRow("desktop centre")
+        << TPosition::poDesktopCenter << QSize(538, 440) << vcl::CentredOrigin(desktop, QSize(538, 440));
+    QTest::addRow("wider than the screen")
+        << TPosition::poScreenCenter << QSize(screen.width() + 40, 300)
+        << QPoint(0, (screen.height() - 300) / 2);
+}
+
+void TFormTest::firstShowPlacesTheFrame() {
+    QFETCH(TPosition, position);
+    QFETCH(QSize, outer);
+    QFETCH(QPoint, origin);
+    TForm form(Spec(179, 135, outer.width(), outer.height(), position));
+    QVERIFY(!form.ShownBefore());
+    form.Show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTRY_COMPARE(form.frameGeometry(), QRect(origin, outer));
+    // The client area is the outer size less the frame.
+    const QMargins frame = form.windowHandle()->frameMargins();
+    QCOMPARE(form.size(), outer.shrunkBy(frame));
+}
+
+void TFormTest::laterShowingsKeepPlaceAndSize() {
+    TForm form(Spec(0, 0, 538, 440, TPosition::poDesktopCenter));
+    form.Show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.move(31, 17);
+    form.resize(300, 200);
+    QTRY_COMPARE(form.frameGeometry().topLeft(), QPoint(31, 17));
+    const QRect before = form.frameGeometry();
+    form.Hide();
+    QVERIFY(!form.isVisible());
+    form.Show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(form.frameGeometry(), before);
+}
+
+void TFormTest::titleBarButtons_data() {
+    QTest::addColumn<unsigned>("icons");
+    QTest::addColumn<bool>("minimise");
+    QTest::addColumn<bool>("maximise");
+    QTest::addRow("system menu only") << unsigned(vcl::biSystemMenu) << false << false;
+    QTest::addRow("with minimise") << unsigned(vcl::biSystemMenu | vcl::biMinimize) << true << false;
+    QTest::addRow("with maximise") << unsigned(vcl::biSystemMenu | vcl::biMaximize) << false << true;
+    QTest::addRow("all three") << unsigned(vcl::biSystemMenu | vcl::biMinimize | vcl::biMaximize) << true << true;
+    QTest::addRow("nothing asked, close box all the same") << 0u << false << false;
+}
+
+void TFormTest::titleBarButtons() {
+    QFETCH(unsigned, icons);
+    QFETCH(bool, minimise);
+    QFETCH(bool, maximise);
+    TForm form(Spec(0, 0, 200, 100, TPosition::poDesigned, icons));
+    const Qt::WindowFlags flags = form.windowFlags();
+    QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
+    QVERIFY(flags.testFlag(Qt::WindowTitleHint));
+    QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QCOMPARE(flags.testFlag(Qt::WindowMinimizeButtonHint), minimise);
+    QCOMPARE(flags.testFlag(Qt::WindowMaximizeButtonHint), maximise);
+    QVERIFY(!flags.testFlag(Qt::FramelessWindowHint));
+    // A resizable frame: nothing pins the size.
+    QCOMPARE(form.minimumSize(), QSize(0, 0));
+    QCOMPARE(form.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+}
+
+void TFormTest::looksAsDesigned() {
+    TFormSpec spec = Spec(0, 0, 300, 200);
+    spec.Font = vcl::TFont{"Times New Roman", 13, vcl::clBlue, true};
+    TForm form(spec);
+    QCOMPARE(form.objectName(), QStringLiteral("TestForm"));
+    QCOMPARE(form.windowTitle(), QStringLiteral("Тест"));
+    QCOMPARE(form.palette().color(QPalette::Window), vcl::ToQColor(vcl::clBtnFace));
+    QVERIFY(form.autoFillBackground());
+    QCOMPARE(form.font().pixelSize(), 13);
+    QVERIFY(form.font().bold());
+    // Controls inherit the form's font.
+    auto* label = new QLabel(QStringLiteral("x"), form.Client());
+    QCOMPARE(label->font().pixelSize(), 13);
+    QVERIFY(form.Client()->isAncestorOf(label));
+    QVERIFY(form.isAncestorOf(form.Client()));
+}
+
+void TFormTest::showingAHiddenFormActivatesIt() {
+    TForm first(Spec(10, 10, 200, 150));
+    TForm second(Spec(300, 10, 200, 150));
+    first.Show();
+    QVERIFY(QTest::qWaitForWindowActive(&first));
+    second.Show();
+    QVERIFY(second.isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(&second));
+    second.Hide();
+    first.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&first));
+    second.Show();
+    QVERIFY(QTest::qWaitForWindowActive(&second));
+}
+
+void TFormTest::showingAVisibleFormLeavesItAlone() {
+    TForm first(Spec(10, 10, 200, 150));
+    TForm second(Spec(300, 10, 200, 150));
+    first.Show();
+    second.Show();
+    QVERIFY(QTest::qWaitForWindowActive(&second));
+    const QRect place = first.frameGeometry();
+    QSignalSpy activation(first.windowHandle(), &QWindow::activeChanged);
+    first.Show();
+    // Let whatever the call queued arrive before judging.
+    QCoreApplication::processEvents();
+    QVERIFY(QTest::qWaitForWindowExposed(&first));
+    QCOMPARE(QApplication::activeWindow(), &second);
+    QCOMPARE(activation.count(), 0);
+    QCOMPARE(first.frameGeometry(), place);
+}
+
+void TFormTest::closeBoxOfSecondaryFormOnlyHidesIt() {
+    TForm main(Spec(0, 0, 300, 200));
+    auto* second = new TForm(Spec(179, 135, 403, 314));
+    second->SetOwnerForm(&main);
+    main.Show();
+    second->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(second));
+    QTRY_COMPARE(second->frameGeometry(), QRect(179, 135, 403, 314));
+    second->move(40, 50);
+    QTRY_COMPARE(second->frameGeometry().topLeft(), QPoint(40, 50));
+    QVERIFY(second->close());
+    QVERIFY(!second->isVisible());
+    QVERIFY(main.isVisible());
+    second->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(second));
+    QCOMPARE(second->frameGeometry(), QRect(40, 50, 403, 314));
+    // Owned forms are dialog-type windows of the main form, and the main form deletes them.
+    QCOMPARE(second->parentWidget(), &main);
+    QCOMPARE(second->windowType(), Qt::Dialog);
+    QVERIFY(second->isWindow());
+    QVERIFY(!second->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+}
+
+void TFormTest::escapeDoesNotCloseASecondaryForm() {
+    TForm main(Spec(0, 0, 300, 200));
+    auto* second = new TForm(Spec(179, 135, 403, 314));
+    second->SetOwnerForm(&main);
+    main.Show();
+    second->Show();
+    QVERIFY(QTest::qWaitForWindowActive(second));
+    QTest::keyClick(second, Qt::Key_Escape);
+    QVERIFY(second->isVisible());
+}
+
+void TFormTest::scrollBarsAppearWhenTheClientShrinks_data() {
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<bool>("vertical");
+    // The controls cover 380 x 290 of the client area.
+    QTest::addRow("roomy") << QSize(500, 400) << false << false;
+    QTest::addRow("exactly the controls") << QSize(380, 290) << false << false;
+    QTest::addRow("one pixel too narrow") << QSize(379, 400) << true << false;
+    QTest::addRow("too low") << QSize(500, 200) << false << true;
+    QTest::addRow("too small both ways") << QSize(300, 200) << true << true;
+}
+
+void TFormTest::scrollBarsAppearWhenTheClientShrinks() {
+    QFETCH(QSize, client);
+    QFETCH(bool, horizontal);
+    QFETCH(bool, vertical);
+    TForm form(Spec(0, 0, 600, 500));
+    auto* nearCorner = new QLabel(QStringLiteral("corner"), form.Client());
+    nearCorner->setGeometry(300, 250, 80, 40);
+    auto* topLeft = new QLabel(QStringLiteral("top"), form.Client());
+    topLeft->setGeometry(8, 8, 50, 17);
+    form.Show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.resize(client);
+    QScrollArea* scroller = Scroller(form);
+    QVERIFY(scroller);
+    QTRY_COMPARE(scroller->horizontalScrollBar()->isVisible(), horizontal);
+    QTRY_COMPARE(scroller->verticalScrollBar()->isVisible(), vertical);
+    if (horizontal) {
+        QCOMPARE(scroller->horizontalScrollBar()->maximum(), 380 - scroller->viewport()->width());
+    }
+    if (vertical) {
+        QCOMPARE(scroller->verticalScrollBar()->maximum(), 290 - scroller->viewport()->height());
+    }
+    // The controls keep their places within the client area.
+    QCOMPARE(nearCorner->geometry(), QRect(300, 250, 80, 40));
+    QCOMPARE(topLeft->geometry(), QRect(8, 8, 50, 17));
+    QCOMPARE(form.Client()->pos(), QPoint(0, 0));
+}
+
+STELVAR_QTEST_MAIN(TFormTest)
+#include "TFormTest.moc"

@@ -1,0 +1,318 @@
+// The forms under a real window manager: frames, activation and stacking, the task-bar hints,
+// minimising together, and the window manager's close requests.
+
+#include "QtTestMain.h"
+#include "TApplication.h"
+#include "TForm.h"
+#include "XProbe.h"
+
+#include <QtGui/qguiapplication_platform.h>
+
+#include <QTimer>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+using vcl::TForm;
+using vcl::TFormSpec;
+using vcl::TPosition;
+
+Q_DECLARE_METATYPE(TPosition)
+
+namespace {
+
+double ScaleFactor() {
+    const char* value = std::getenv("STELVAR_TEST_SCALE");
+    return value ? std::atof(value) : 1.0;
+}
+
+// Device pixels for a layout rectangle; rounding may put a scaled edge one pixel either way.
+QRect Device(QRect layout) {
+    const double factor = ScaleFactor();
+    return QRect(int(std::lround(layout.x() * factor)), int(std::lround(layout.y() * factor)),
+                 int(std::lround(layout.width() * factor)), int(std::lround(layout.height() * factor)));
+}
+
+bool Near(QRect actual, QRect expected) {
+    const int slack = ScaleFactor() == 1.0 ? 0 : 1;
+    return std::abs(actual.left() - expected.left()) <= slack && std::abs(actual.top() - expected.top()) <= slack &&
+           std::abs(actual.width() - expected.width()) <= slack &&
+           std::abs(actual.height() - expected.height()) <= slack;
+}
+
+QString Describe(QRect rect) {
+    return QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+}
+
+template <class T> class TSpecForm : public TForm {
+public:
+    TSpecForm() : TForm(T::Spec()) {}
+};
+
+struct TMainSpec {
+    static TFormSpec Spec() {
+        return {"MainForm", QStringLiteral("STELVAR 2.1 — главное"), 0, 0, 746, 526,
+                vcl::biSystemMenu | vcl::biMinimize, TPosition::poScreenCenter};
+    }
+};
+struct TResultSpec {
+    static TFormSpec Spec() { return {"ResultForm", QStringLiteral("Результат вычислений"), 179, 135, 403, 314}; }
+};
+struct TQuestionSpec {
+    static TFormSpec Spec() { return {"QuestionForm", QStringLiteral("Form4"), 261, 210, 268, 130}; }
+};
+
+xcb_window_t Id(const QWidget* widget) {
+    return xcb_window_t(widget->winId());
+}
+
+} // namespace
+
+class X11FormsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+    void outerGeometry_data();
+    void outerGeometry();
+    void titleBarButtons_data();
+    void titleBarButtons();
+    void oneTaskBarEntry();
+    void onlyHiddenFormsComeToTheFront();
+    void hiddenFormReturnsWhereItWasLeft();
+    void minimisedTogether();
+    void closeRequestsFromTheWindowManager();
+
+private:
+    // Waits until the window manager has handled everything that Qt has sent so far.
+    bool Settle(TForm& marker);
+    std::unique_ptr<XProbe> x_;
+};
+
+void X11FormsTest::initTestCase() {
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    x_ = std::make_unique<XProbe>();
+    QVERIFY(x_->Connected());
+}
+
+void X11FormsTest::cleanup() {
+    while (!vcl::Application->Forms().empty()) {
+        delete vcl::Application->Forms().back();
+    }
+}
+
+bool X11FormsTest::Settle(TForm& marker) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    QCoreApplication::processEvents();
+    xcb_connection_t* qt = x11->connection();
+    std::free(xcb_get_input_focus_reply(qt, xcb_get_input_focus(qt), nullptr));
+    // A move asked for now is handled after whatever Qt asked for before it.
+    const QRect before = x_->FrameGeometry(Id(&marker));
+    const QRect target(before.x() == 5 ? 6 : 5, before.y(), marker.width(), marker.height());
+    x_->MoveResize(Id(&marker), target);
+    return QTest::qWaitFor([&] { return x_->FrameGeometry(Id(&marker)).topLeft() != before.topLeft(); });
+}
+
+void X11FormsTest::outerGeometry_data() {
+    QTest::addColumn<TPosition>("position");
+    QTest::addColumn<QRect>("outer");
+    // The screen is 1024 x 768 layout pixels.
+    QTest::addRow("designed") << TPosition::poDesigned << QRect(179, 135, 403, 314);
+    QTest::addRow("screen centre") << TPosition::poScreenCenter << QRect(139, 121, 746, 526);
+    QTest::addRow("desktop centre") << TPosition::poDesktopCenter << QRect(243, 164, 538, 440);
+    QTest::addRow("small, designed again") << TPosition::poDesigned << QRect(261, 210, 268, 130);
+}
+
+void X11FormsTest::outerGeometry() {
+    QFETCH(TPosition, position);
+    QFETCH(QRect, outer);
+    const QPoint designed = position == TPosition::poDesigned ? outer.topLeft() : QPoint(146, 86);
+    TForm form({"GeometryForm", QStringLiteral("Geometry"), designed.x(), designed.y(), outer.width(),
+                outer.height(), vcl::biSystemMenu, position});
+    form.Show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QRect expected = Device(outer);
+    QTRY_VERIFY2(Near(x_->FrameGeometry(Id(&form)), expected),
+                 qPrintable(Describe(x_->FrameGeometry(Id(&form))) + " instead of " + Describe(expected)));
+}
+
+void X11FormsTest::titleBarButtons_data() {
+    QTest::addColumn<unsigned>("icons");
+    QTest::addColumn<bool>("minimise");
+    QTest::addColumn<bool>("maximise");
+    QTest::addRow("close box only") << unsigned(vcl::biSystemMenu) << false << false;
+    QTest::addRow("with minimise") << unsigned(vcl::biSystemMenu | vcl::biMinimize) << true << false;
+    QTest::addRow("with maximise") << unsigned(vcl::biSystemMenu | vcl::biMaximize) << false << true;
+}
+
+void X11FormsTest::titleBarButtons() {
+    QFETCH(unsigned, icons);
+    QFETCH(bool, minimise);
+    QFETCH(bool, maximise);
+    TForm form({"ButtonsForm", QStringLiteral("Buttons"), 100, 100, 300, 200, icons});
+    form.Show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const xcb_atom_t close = x_->Atom("_NET_WM_ACTION_CLOSE");
+    const xcb_atom_t minimize = x_->Atom("_NET_WM_ACTION_MINIMIZE");
+    const xcb_atom_t maximize = x_->Atom("_NET_WM_ACTION_MAXIMIZE_HORZ");
+    const xcb_atom_t resize = x_->Atom("_NET_WM_ACTION_RESIZE");
+    QTRY_VERIFY(x_->Atoms(Id(&form), "_NET_WM_ALLOWED_ACTIONS").contains(close));
+    const QVector<xcb_atom_t> allowed = x_->Atoms(Id(&form), "_NET_WM_ALLOWED_ACTIONS");
+    QCOMPARE(allowed.contains(minimize), minimise);
+    QCOMPARE(allowed.contains(maximize), maximise);
+    QVERIFY(allowed.contains(resize));
+}
+
+void X11FormsTest::oneTaskBarEntry() {
+    TSpecForm<TMainSpec>* main = nullptr;
+    TSpecForm<TResultSpec>* result = nullptr;
+    TSpecForm<TQuestionSpec>* question = nullptr;
+    vcl::Application->CreateForm(main);
+    vcl::Application->CreateForm(result);
+    vcl::Application->CreateForm(question);
+    for (TForm* form : vcl::Application->Forms()) {
+        form->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+    }
+    const xcb_atom_t dialog = x_->Atom("_NET_WM_WINDOW_TYPE_DIALOG");
+    const xcb_atom_t normal = x_->Atom("_NET_WM_WINDOW_TYPE_NORMAL");
+    QCOMPARE(x_->TransientFor(Id(main)), xcb_window_t(XCB_WINDOW_NONE));
+    QVERIFY(x_->Atoms(Id(main), "_NET_WM_WINDOW_TYPE").contains(normal));
+    for (TForm* form : {static_cast<TForm*>(result), static_cast<TForm*>(question)}) {
+        QCOMPARE(x_->TransientFor(Id(form)), Id(main));
+        QVERIFY(x_->Atoms(Id(form), "_NET_WM_WINDOW_TYPE").contains(dialog));
+    }
+    // The class names the program after its executable; the title is the caption alone.
+    const QByteArray expectedClass = QByteArrayLiteral("vcl-x11-test\0Vcl-x11-test\0");
+    for (TForm* form : vcl::Application->Forms()) {
+        QCOMPARE(x_->Bytes(Id(form), "WM_CLASS"), expectedClass);
+        QCOMPARE(QString::fromUtf8(x_->Bytes(Id(form), "_NET_WM_NAME")), form->windowTitle());
+    }
+}
+
+void X11FormsTest::onlyHiddenFormsComeToTheFront() {
+    TSpecForm<TMainSpec>* main = nullptr;
+    TSpecForm<TResultSpec>* result = nullptr;
+    TSpecForm<TQuestionSpec>* question = nullptr;
+    vcl::Application->CreateForm(main);
+    vcl::Application->CreateForm(result);
+    vcl::Application->CreateForm(question);
+    auto above = [&](TForm* upper, TForm* lower) {
+        const QVector<xcb_window_t> order = x_->Stacking();
+        return order.indexOf(Id(upper)) > order.indexOf(Id(lower)) && order.indexOf(Id(lower)) >= 0;
+    };
+
+    main->Show();
+    QTRY_COMPARE(x_->ActiveWindow(), Id(main));
+    result->Show();
+    QTRY_COMPARE(x_->ActiveWindow(), Id(result));
+    question->Show();
+    QTRY_COMPARE(x_->ActiveWindow(), Id(question));
+    QTRY_VERIFY(above(question, result));
+
+    // Already visible: neither raised nor activated.
+    result->Show();
+    QVERIFY(Settle(*main));
+    QCOMPARE(x_->ActiveWindow(), Id(question));
+    QVERIFY(above(question, result));
+
+    // Hidden and shown again: in front and active.
+    result->Hide();
+    QTRY_COMPARE(x_->WmState(Id(result)), 0);
+    result->Show();
+    QTRY_COMPARE(x_->ActiveWindow(), Id(result));
+    QTRY_VERIFY(above(result, question));
+}
+
+void X11FormsTest::hiddenFormReturnsWhereItWasLeft() {
+    TSpecForm<TMainSpec>* main = nullptr;
+    TSpecForm<TResultSpec>* result = nullptr;
+    vcl::Application->CreateForm(main);
+    vcl::Application->CreateForm(result);
+    main->Show();
+    result->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(result));
+    QTRY_VERIFY(Near(x_->FrameGeometry(Id(result)), Device(QRect(179, 135, 403, 314))));
+    // Moved and resized the way a person's dragging does it: through the window manager.
+    const QRect designed = x_->FrameGeometry(Id(result));
+    x_->MoveResize(Id(result), QRect(designed.x() + 100, designed.y() + 60, 300, 200));
+    QTRY_VERIFY(x_->FrameGeometry(Id(result)).topLeft() != designed.topLeft());
+    QTRY_COMPARE(result->size(), QSize(300, 200) / ScaleFactor());
+    const QRect left = x_->FrameGeometry(Id(result));
+    result->Hide();
+    QTRY_COMPARE(x_->WmState(Id(result)), 0);
+    result->Show();
+    QTRY_COMPARE(x_->WmState(Id(result)), 1);
+    QTRY_COMPARE(x_->FrameGeometry(Id(result)), left);
+}
+
+void X11FormsTest::minimisedTogether() {
+    TSpecForm<TMainSpec>* main = nullptr;
+    TSpecForm<TResultSpec>* result = nullptr;
+    TSpecForm<TQuestionSpec>* question = nullptr;
+    vcl::Application->CreateForm(main);
+    vcl::Application->CreateForm(result);
+    vcl::Application->CreateForm(question);
+    main->Show();
+    result->Show();
+    QTRY_COMPARE(x_->WmState(Id(result)), 1);
+    constexpr int iconic = 3;
+    constexpr int normal = 1;
+    main->showMinimized();
+    QTRY_COMPARE(x_->WmState(Id(main)), iconic);
+    QTRY_COMPARE(x_->WmState(Id(result)), iconic);
+    // A hidden form stays hidden.
+    QCOMPARE(x_->WmState(Id(question)), 0);
+    main->showNormal();
+    QTRY_COMPARE(x_->WmState(Id(main)), normal);
+    QTRY_COMPARE(x_->WmState(Id(result)), normal);
+    QCOMPARE(x_->WmState(Id(question)), 0);
+}
+
+void X11FormsTest::closeRequestsFromTheWindowManager() {
+    TSpecForm<TMainSpec>* main = nullptr;
+    TSpecForm<TResultSpec>* result = nullptr;
+    vcl::Application->CreateForm(main);
+    vcl::Application->CreateForm(result);
+    bool resultHidden = false;
+    bool resultStillThereAtTheEnd = false;
+    bool stuck = false;
+    QTimer::singleShot(0, [&] {
+        result->Show();
+        QTimer::singleShot(0, [&] {
+            QVERIFY(QTest::qWaitForWindowExposed(result));
+            QVERIFY(QTest::qWaitForWindowExposed(main));
+            x_->RequestClose(Id(result));
+            resultHidden = QTest::qWaitFor([&] { return !result->isVisible(); });
+            result->Show();
+            resultStillThereAtTheEnd = QTest::qWaitForWindowExposed(result);
+            x_->RequestClose(Id(main));
+        });
+    });
+    // Only there so that a fault ends the loop rather than hanging the test.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        stuck = true;
+        vcl::Application->exit(3);
+    });
+    guard.start(30000);
+    QCOMPARE(vcl::Application->Run(), 0);
+    QVERIFY(!stuck);
+    QVERIFY(resultHidden);
+    QVERIFY(resultStillThereAtTheEnd);
+    QVERIFY(vcl::Application->Forms().empty());
+}
+
+int main(int argc, char** argv) {
+    testsupport::PinEnvironment();
+    if (const char* scale = std::getenv("STELVAR_TEST_SCALE")) {
+        qputenv("QT_SCALE_FACTOR", scale);
+    }
+    vcl::TApplication app(argc, argv);
+    X11FormsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "X11FormsTest.moc"
