@@ -1,0 +1,36 @@
+#pragma once
+
+#include "TForm.h"
+
+#include <array>
+
+class QLineEdit;
+namespace lmd {
+class TLMDCheckBox;
+}
+namespace vcl {
+class TButton;
+class TEdit;
+} // namespace vcl
+
+// The questionnaire, the program's main window.
+class TForm1 : public vcl::TForm {
+    Q_OBJECT
+public:
+    TForm1();
+
+    void Button1Click(); // "Вычислить": ranks the signs for the ticks and shows them under the name
+    void Button2Click(); // "реклама"
+    void Button3Click(); // "выход"
+
+    std::array<lmd::TLMDCheckBox*, 27> LMDCheckBoxes{}; // LMDCheckBox1 ... LMDCheckBox27, in trait order
+    vcl::TEdit* Edit1 = nullptr;
+    vcl::TButton* Button1 = nullptr;
+    vcl::TButton* Button2 = nullptr;
+    vcl::TButton* Button3 = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};
+
+extern TForm1* Form1;

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Similarity.h"
+#include "TForm.h"
+
+#include <QString>
+
+#include <array>
+
+namespace vcl {
+class TStaticText;
+}
+
+// The result window: the person's name and the twelve signs, most similar first.
+class TForm3 : public vcl::TForm {
+    Q_OBJECT
+public:
+    TForm3();
+
+    // Fills the rows and the name line, then shows the window without blocking; a window that is
+    // already open is refilled where it is, neither raised nor activated.
+    void PresentResult(const engine::TRankedResult& result, const QString& name);
+
+    vcl::TStaticText* StaticText27 = nullptr;
+    std::array<vcl::TStaticText*, 12> SignNames{};   // StaticText3 ... StaticText14
+    std::array<vcl::TStaticText*, 12> Percentages{}; // StaticText15 ... StaticText26
+};
+
+extern TForm3* Form3;

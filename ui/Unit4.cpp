@@ -1,0 +1,64 @@
+#include "Unit4.h"
+
+#include "ControlTable.h"
+#include "TApplication.h"
+#include "TButton.h"
+
+#include <vector>
+
+TForm4* Form4 = nullptr;
+
+namespace {
+
+using namespace ui;
+
+const vcl::TFont kQuestionFont{.Name = "MS Sans Serif", .Height = 13};
+
+std::vector<TControlSpec> Controls() {
+    return {
+        {"Label1", &kLabel, {24, 16, 221, 16}, "Вы действительно хотите выйти?!", kQuestionFont},
+        {"Button1", &kButton, {16, 64, 97, 33}, "ДА!"},
+        {"Button2", &kButton, {144, 64, 97, 33}, "НЕТ!"},
+    };
+}
+
+vcl::TFormSpec FormSpec() {
+    return {.Name = "Form4",
+            .Caption = QStringLiteral("Form4"),
+            .Left = 261,
+            .Top = 210,
+            .Width = 268,
+            .Height = 130,
+            .BorderIcons = vcl::biSystemMenu,
+            .Position = vcl::TPosition::poDesigned};
+}
+
+} // namespace
+
+TForm4::TForm4() : vcl::TForm(FormSpec()) {
+    const auto table = Controls();
+    BuildControls(Client(), table);
+    Button1 = FindControl<vcl::TButton>(Client(), "Button1");
+    Button2 = FindControl<vcl::TButton>(Client(), "Button2");
+    connect(Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm4::Button2Click);
+}
+
+void TForm4::Button1Click() {
+    vcl::Application->EndAtOnce();
+}
+
+void TForm4::Button2Click() {
+    Hide();
+}
+
+// The first focus is given at the first showing: making the form a secondary window of the main
+// one re-parents it, which takes away a focus given earlier. Later showings keep the focus where
+// it was left, as Qt restores a window's focus widget.
+void TForm4::showEvent(QShowEvent* event) {
+    const bool first = !ShownBefore();
+    vcl::TForm::showEvent(event);
+    if (first) {
+        Button1->setFocus();
+    }
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "TForm.h"
+
+namespace vcl {
+class TButton;
+}
+
+// Asks whether the user really wants to leave.
+class TForm4 : public vcl::TForm {
+    Q_OBJECT
+public:
+    TForm4();
+
+    void Button1Click(); // "ДА!": the program ends at once
+    void Button2Click(); // "НЕТ!": the question goes away
+
+    vcl::TButton* Button1 = nullptr;
+    vcl::TButton* Button2 = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};
+
+extern TForm4* Form4;
