@@ -1,0 +1,83 @@
+#include "Forms.h"
+#include "QtTestMain.h"
+
+#include "TButton.h"
+#include "TEdit.h"
+
+#include <QObject>
+
+// The questionnaire right after start-up: where the focus is, what Space does, where Tab goes.
+class StartupTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        uitest::CreateForms();
+        QVERIFY(uitest::ShowMainForm());
+    }
+
+    // Runs first: nothing has touched the window yet.
+    void firstFocusIsTraitOneAndSpaceTicksIt() {
+        QCOMPARE(QApplication::focusWidget(), Form1->LMDCheckBoxes[0]);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QVERIFY(Form1->LMDCheckBoxes[0]->isChecked());
+        for (std::size_t n = 1; n < Form1->LMDCheckBoxes.size(); ++n) {
+            QVERIFY2(!Form1->LMDCheckBoxes[n]->isChecked(), qPrintable(QString("trait %1").arg(n + 1)));
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QVERIFY(!Form1->LMDCheckBoxes[0]->isChecked());
+    }
+
+    // Tab runs through the 27 traits, the name box and the five buttons, then back to trait 1;
+    // Shift+Tab goes the same way backwards.
+    void tabSequence_data() {
+        QTest::addColumn<bool>("backwards");
+        QTest::addRow("Tab") << false;
+        QTest::addRow("Shift+Tab") << true;
+    }
+    void tabSequence() {
+        QFETCH(bool, backwards);
+        QStringList expected;
+        for (int n = 1; n <= 27; ++n) {
+            expected << QString("LMDCheckBox%1").arg(n);
+        }
+        expected << "Edit1"
+                 << "Button1"
+                 << "Button2"
+                 << "Button3"
+                 << "Button4"
+                 << "Button5";
+        if (backwards) {
+            std::reverse(expected.begin(), expected.end());
+        }
+        expected << expected.front();
+
+        Form1->LMDCheckBoxes[0]->setFocus(Qt::OtherFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), Form1->LMDCheckBoxes[0]);
+        if (backwards) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        }
+        QStringList visited;
+        for (qsizetype step = 0; step < expected.size(); ++step) {
+            QWidget* focus = QApplication::focusWidget();
+            QVERIFY(focus);
+            visited << focus->objectName();
+            QTest::keyClick(focus, backwards ? Qt::Key_Backtab : Qt::Key_Tab,
+                            backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        }
+        QCOMPARE(visited, expected);
+    }
+
+    // Entering the name box with Tab selects all of its text, ready to be typed over.
+    void tabIntoNameSelectsIt() {
+        Form1->LMDCheckBoxes[26]->setFocus(Qt::OtherFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), Form1->LMDCheckBoxes[26]);
+        QTest::keyClick(Form1->LMDCheckBoxes[26], Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Form1->Edit1);
+        QCOMPARE(Form1->Edit1->selectedText(), QString("Игнат Звягин"));
+        QTest::keyClicks(Form1->Edit1, "Jan");
+        QCOMPARE(Form1->Edit1->text(), QString("Jan"));
+    }
+};
+
+STELVAR_QTEST_MAIN(StartupTest)
+#include "StartupTest.moc"
