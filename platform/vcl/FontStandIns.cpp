@@ -30,8 +30,13 @@ QString ToQString(std::string_view text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
+// The database lists a family once per foundry as "Family [foundry]" when several supply it.
 bool Installed(const QString& family, QFontDatabase::WritingSystem system) {
-    return QFontDatabase::families(system).contains(family, Qt::CaseInsensitive);
+    const QStringList families = QFontDatabase::families(system);
+    return std::any_of(families.begin(), families.end(), [&](const QString& entry) {
+        const qsizetype foundry = entry.indexOf(QLatin1String(" ["));
+        return QStringView(entry).left(foundry < 0 ? entry.size() : foundry).compare(family, Qt::CaseInsensitive) == 0;
+    });
 }
 
 } // namespace
@@ -57,7 +62,7 @@ QString ResolveFontFamily(std::string_view name, TFontCharset charset) {
     }
     // Nothing of the table is installed: leave the choice to the font matcher, hinted at Cyrillic.
     const QStringList cyrillic = QFontDatabase::families(QFontDatabase::Cyrillic);
-    return cyrillic.isEmpty() ? family : cyrillic.front();
+    return cyrillic.isEmpty() ? family : cyrillic.front().section(QLatin1String(" ["), 0, 0);
 }
 
 } // namespace vcl

@@ -1,8 +1,10 @@
 #pragma once
 
-// main() for widget tests: Qt's offscreen platform, 96 dpi, the C locale, the Fusion style, and the
-// project's application object, so that every machine runs the tests alike.
+// main() for widget tests: Qt's offscreen platform, 96 dpi, the C locale, the Fusion style, the
+// layouts' default font, and the project's application object, so that every machine runs the
+// tests alike.
 
+#include "Graphics.h"
 #include "TApplication.h"
 
 #include <QLocale>
@@ -24,6 +26,12 @@ inline void PinEnvironment() {
     QLocale::setDefault(QLocale::c());
 }
 
+// The application font is the layouts' default one ("MS Sans Serif", 11 px, through its stand-in),
+// so that text metrics in tests do not depend on the desktop's font settings.
+inline void PinFonts() {
+    QApplication::setFont(vcl::ToQFont(vcl::TFont{}));
+}
+
 } // namespace testsupport
 
 #define STELVAR_QTEST_MAIN(TestObject)                                                                                 \
@@ -31,6 +39,7 @@ inline void PinEnvironment() {
         testsupport::PinEnvironment();                                                                                 \
         vcl::TApplication app(argc, argv);                                                                             \
         app.setStyle(QStyleFactory::create("Fusion"));                                                                 \
+        testsupport::PinFonts();                                                                                       \
         TestObject test;                                                                                               \
         return QTest::qExec(&test, argc, argv);                                                                        \
     }

@@ -1,0 +1,188 @@
+#include "ImageProbe.h"
+#include "QtTestMain.h"
+#include "TLMDCheckBox.h"
+
+#include <QAccessible>
+#include <QFontMetrics>
+#include <QSignalSpy>
+
+using testsupport::HasInk;
+using testsupport::InkBounds;
+using testsupport::Render;
+
+namespace {
+
+const QColor kFace(200, 210, 220);
+
+struct TWindow {
+    QWidget window;
+    lmd::TLMDCheckBox* box = new lmd::TLMDCheckBox(&window);
+    lmd::TLMDCheckBox* other = new lmd::TLMDCheckBox(&window);
+
+    explicit TWindow(const QString& caption = "Смелость") {
+        QPalette palette = window.palette();
+        palette.setColor(QPalette::Button, kFace);
+        palette.setColor(QPalette::Window, QColor(255, 255, 255));
+        window.setPalette(palette);
+        box->setGeometry(0, 147, 177, 25);
+        box->setText(caption);
+        other->setGeometry(0, 200, 177, 25);
+        other->setText("Склонность рисковать");
+        window.resize(300, 260);
+    }
+};
+
+int CaptionLeft() {
+    return 1 + 13 + 4;
+}
+
+} // namespace
+
+class CheckBoxTest : public QObject {
+    Q_OBJECT
+private slots:
+    void ClickAnywhereToggles_data();
+    void ClickAnywhereToggles();
+    void SpaceTogglesTheFocusedBox();
+    void HasTwoStatesOnly();
+    void BoxAndCaptionPlaces();
+    void RestIsFilledWithTheWindowBackground();
+    void FocusRectangleSurroundsTheCaption();
+    void Accessibility();
+};
+
+void CheckBoxTest::ClickAnywhereToggles_data() {
+    QTest::addColumn<QPoint>("point");
+    QTest::addRow("on the caption") << QPoint(CaptionLeft() + 10, 6);
+    QTest::addRow("past the caption") << QPoint(170, 6);
+    QTest::addRow("below the caption") << QPoint(CaptionLeft() + 10, 22);
+    QTest::addRow("bottom right corner") << QPoint(176, 24);
+    QTest::addRow("left of the box") << QPoint(0, 6);
+    QTest::addRow("on the box") << QPoint(7, 6);
+}
+
+void CheckBoxTest::ClickAnywhereToggles() {
+    QFETCH(QPoint, point);
+    TWindow w;
+    w.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+    QSignalSpy toggles(w.box, &QCheckBox::toggled);
+    QTest::mouseClick(w.box, Qt::LeftButton, {}, point);
+    QVERIFY(w.box->isChecked());
+    QTest::mouseClick(w.box, Qt::LeftButton, {}, point);
+    QVERIFY(!w.box->isChecked());
+    QCOMPARE(toggles.count(), 2);
+    QVERIFY(!w.other->isChecked());
+}
+
+void CheckBoxTest::SpaceTogglesTheFocusedBox() {
+    TWindow w;
+    w.window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    w.box->setFocus();
+    QTRY_VERIFY(w.box->hasFocus());
+    QTest::keyClick(w.window.windowHandle(), Qt::Key_Space);
+    QTRY_VERIFY(w.box->isChecked());
+    QTest::keyClick(w.window.windowHandle(), Qt::Key_Space);
+    QTRY_VERIFY(!w.box->isChecked());
+    QVERIFY(!w.other->isChecked());
+}
+
+void CheckBoxTest::HasTwoStatesOnly() {
+    TWindow w;
+    QList<Qt::CheckState> states;
+    for (int i = 0; i < 4; ++i) {
+        w.box->click();
+        states << w.box->checkState();
+    }
+    QCOMPARE(states, (QList<Qt::CheckState>{Qt::Checked, Qt::Unchecked, Qt::Checked, Qt::Unchecked}));
+}
+
+// Ticking changes only the 13 x 13 box one pixel in from the left; the caption starts 4 px after it.
+void CheckBoxTest::BoxAndCaptionPlaces() {
+    TWindow w;
+    const QImage unticked = Render(*w.box);
+    w.box->setChecked(true);
+    const QImage ticked = Render(*w.box);
+
+    QRect changed;
+    for (int y = 0; y < ticked.height(); ++y) {
+        for (int x = 0; x < ticked.width(); ++x) {
+            if (ticked.pixel(x, y) != unticked.pixel(x, y)) {
+                changed |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    QVERIFY(!changed.isEmpty());
+    QVERIFY2(QRect(1, 0, 13, 13).contains(changed), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                     .arg(changed.x())
+                                                                     .arg(changed.y())
+                                                                     .arg(changed.width())
+                                                                     .arg(changed.height())));
+    const QRect box = InkBounds(unticked, kFace, QRect(0, 0, CaptionLeft(), 25));
+    QCOMPARE(box.left(), 1);
+    QCOMPARE(box.width(), 13);
+    QCOMPARE(box.height(), 13);
+    const QRect caption = InkBounds(unticked, kFace, QRect(14, 0, 177 - 14, 25));
+    QVERIFY2(caption.left() >= CaptionLeft() && caption.left() <= CaptionLeft() + 1, qPrintable(QString::number(caption.left())));
+    QVERIFY(caption.bottom() < 14);
+}
+
+void CheckBoxTest::RestIsFilledWithTheWindowBackground() {
+    TWindow w;
+    const QImage image = Render(*w.box);
+    for (const QPoint p : {QPoint(0, 0), QPoint(0, 24), QPoint(176, 0), QPoint(176, 24), QPoint(7, 20)}) {
+        QCOMPARE(QColor(image.pixel(p)), kFace);
+    }
+}
+
+void CheckBoxTest::FocusRectangleSurroundsTheCaption() {
+    TWindow w;
+    w.window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    w.other->setFocus();
+    QTRY_VERIFY(w.other->hasFocus());
+    const QImage unfocused = Render(*w.box);
+    w.box->setFocus();
+    QTRY_VERIFY(w.box->hasFocus());
+    const QImage focused = Render(*w.box);
+
+    const QFontMetrics metrics(w.box->font());
+    const int right = CaptionLeft() + metrics.horizontalAdvance("Смелость");
+    // Dotted: every other pixel down the left side, none of which an unfocused box draws.
+    const int x = CaptionLeft() - 1;
+    int dots = 0;
+    int gaps = 0;
+    for (int y = 0; y < metrics.height(); ++y) {
+        QVERIFY(!testsupport::IsInk(unfocused.pixel(x, y), kFace));
+        (testsupport::IsInk(focused.pixel(x, y), kFace) ? dots : gaps) += 1;
+    }
+    QVERIFY(dots >= metrics.height() / 2 - 1 && gaps >= metrics.height() / 2 - 1);
+    // The rectangle ends just past the caption, not at the control's edge.
+    const QRect ring = InkBounds(focused, kFace, QRect(CaptionLeft() - 2, 0, 177, 25));
+    QVERIFY2(qAbs(ring.right() - right) <= 2, qPrintable(QStringLiteral("%1 vs %2").arg(ring.right()).arg(right)));
+    QVERIFY(!HasInk(focused, kFace, QRect(0, 14, 177, 11)));
+}
+
+void CheckBoxTest::Accessibility() {
+    TWindow w("&Смелость");
+    w.window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(w.box);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), QAccessible::CheckBox);
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Смелость"));
+    QVERIFY(accessible->state().checkable);
+    QVERIFY(!accessible->state().checked);
+    w.box->click();
+    QVERIFY(accessible->state().checked);
+    w.other->setFocus();
+    QTRY_VERIFY(w.other->hasFocus());
+    QVERIFY(!accessible->state().focused);
+    w.box->setFocus();
+    QTRY_VERIFY(w.box->hasFocus());
+    QVERIFY(accessible->state().focused);
+}
+
+STELVAR_QTEST_MAIN(CheckBoxTest)
+#include "CheckBoxTest.moc"

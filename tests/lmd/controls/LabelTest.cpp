@@ -1,0 +1,202 @@
+#include "Graphics.h"
+#include "ImageProbe.h"
+#include "QtTestMain.h"
+#include "TLMDLabel.h"
+
+#include <QAccessible>
+#include <QFontMetrics>
+
+using testsupport::HasInk;
+using testsupport::InkBounds;
+using testsupport::Render;
+
+namespace {
+
+const QColor kFace(200, 210, 220);
+
+// A label that composes its text at every paint, as the information labels do.
+class TComposingLabel : public lmd::TLMDLabel {
+public:
+    using lmd::TLMDLabel::TLMDLabel;
+    QString DisplayText() const override {
+        ++composed;
+        return value;
+    }
+    QString value;
+    mutable int composed = 0;
+};
+
+struct TWindow {
+    QWidget window;
+    TWindow() {
+        QPalette palette = window.palette();
+        palette.setColor(QPalette::Window, kFace);
+        palette.setColor(QPalette::Button, kFace);
+        window.setPalette(palette);
+        window.setAutoFillBackground(true);
+        window.resize(600, 100);
+    }
+
+    lmd::TLMDLabel* Label(const QString& caption, QSize size = {400, 17}) {
+        auto* label = new lmd::TLMDLabel(&window);
+        label->setGeometry(QRect(QPoint(0, 0), size));
+        label->SetCaption(caption);
+        return label;
+    }
+};
+
+// The label's part of the window, which shows through it.
+QImage RenderIn(TWindow& w, QWidget& label) {
+    return Render(w.window).copy(label.geometry());
+}
+
+} // namespace
+
+class LabelTest : public QObject {
+    Q_OBJECT
+private slots:
+    void TabStopWidth_data();
+    void TabStopWidth();
+    void TextAfterATabStartsAtTheNextStop_data();
+    void TextAfterATabStartsAtTheNextStop();
+    void OneLineClippedWithoutEllipsis();
+    void DrawsOnlyTheTextInItsColour();
+    void AmpersandUnderlinesTheNextCharacter();
+    void DisplayTextIsComposedAtEveryPaint();
+    void AccessibleNameIsTheDisplayedText();
+};
+
+void LabelTest::TabStopWidth_data() {
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("stop");
+
+    // Eight times the faces' OS/2 average widths (Liberation Sans 1187, Liberation Serif 1124,
+    // Liberation Mono 1229 units of 2048) at the pixel size, rounded.
+    QTest::addRow("MS Sans Serif 11") << "MS Sans Serif" << 11 << 8 * 6;
+    QTest::addRow("MS Sans Serif 19") << "MS Sans Serif" << 19 << 8 * 11;
+    QTest::addRow("Times New Roman 13") << "Times New Roman" << 13 << 8 * 7;
+    QTest::addRow("Courier New 32") << "Courier New" << 32 << 8 * 19;
+}
+
+void LabelTest::TabStopWidth() {
+    QFETCH(QString, family);
+    QFETCH(int, height);
+    QFETCH(int, stop);
+    const QByteArray name = family.toUtf8();
+    QCOMPARE(lmd::DefaultTabStopWidth(vcl::ToQFont({name.constData(), height})), stop);
+}
+
+void LabelTest::TextAfterATabStartsAtTheNextStop_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("stops");
+
+    QTest::addRow("nothing before") << "" << 1;
+    QTest::addRow("short caption") << "Memory size" << 2;
+    QTest::addRow("two tabs") << "\t" << 2;
+    QTest::addRow("caption past a stop") << "Total virtual memory" << 3;
+}
+
+// The value drawn after the tab looks exactly like the value drawn alone, moved to the stop.
+void LabelTest::TextAfterATabStartsAtTheNextStop() {
+    QFETCH(QString, before);
+    QFETCH(int, stops);
+
+    TWindow w;
+    const int stop = lmd::DefaultTabStopWidth(QApplication::font());
+    QCOMPARE(stop, 48);
+    auto* composed = w.Label(before + "\t4294967295", QSize(400, 17));
+    const QImage withTab = RenderIn(w, *composed);
+    composed->SetCaption("4294967295");
+    const QImage alone = RenderIn(w, *composed);
+
+    const int x = stops * stop;
+    QCOMPARE(withTab.copy(x, 0, 400 - x, 17), alone.copy(0, 0, 400 - x, 17));
+    QVERIFY(!HasInk(withTab, kFace, QRect(QFontMetrics(QApplication::font()).horizontalAdvance(before) + 1, 0,
+                                          x - QFontMetrics(QApplication::font()).horizontalAdvance(before) - 2, 17)));
+}
+
+void LabelTest::OneLineClippedWithoutEllipsis() {
+    TWindow w;
+    const QString text = "Registered owner\tОчень длинное имя владельца компьютера\r\nвторая строка";
+    auto* wide = w.Label(text, QSize(590, 40));
+    const QImage full = RenderIn(w, *wide);
+    wide->resize(120, 40);
+    const QImage clipped = RenderIn(w, *wide);
+    QCOMPARE(clipped, full.copy(0, 0, 120, 40));
+    // Nothing on a second line: the line break starts none.
+    const int line = QFontMetrics(QApplication::font()).height();
+    QVERIFY(!HasInk(full, kFace, QRect(0, line, 590, 40 - line)));
+}
+
+void LabelTest::DrawsOnlyTheTextInItsColour() {
+    TWindow w;
+    auto* label = w.Label("Системная информация", QSize(241, 41));
+    vcl::ApplyFont(*label, {"MS Sans Serif", 19, vcl::clGreen});
+    const QImage image = RenderIn(w, *label);
+    // Transparent where there is no text; no frame at the edges; text from the top left.
+    QCOMPARE(QColor(image.pixel(240, 40)), kFace);
+    QCOMPARE(QColor(image.pixel(0, 40)), kFace);
+    QCOMPARE(QColor(image.pixel(240, 0)), kFace);
+    const QRect ink = InkBounds(image, kFace);
+    QVERIFY(ink.left() <= 2);
+    QVERIFY(ink.top() <= 4);
+    bool green = false;
+    for (int y = ink.top(); y <= ink.bottom() && !green; ++y) {
+        for (int x = ink.left(); x <= ink.right() && !green; ++x) {
+            green = QColor(image.pixel(x, y)) == QColor(0, 128, 0);
+        }
+    }
+    QVERIFY(green);
+}
+
+void LabelTest::AmpersandUnderlinesTheNextCharacter() {
+    TWindow w;
+    const QFontMetrics metrics(QApplication::font());
+    const QRect below(0, metrics.ascent(), 400, metrics.descent());
+    auto* label = w.Label("Смит && Весон");
+    const QImage doubled = RenderIn(w, *label);
+    label->SetCaption("Смит &Весон");
+    const QImage marked = RenderIn(w, *label);
+    QVERIFY(!HasInk(doubled, kFace, below));
+    const QRect underline = InkBounds(marked, kFace, below);
+    const int left = metrics.horizontalAdvance("Смит ");
+    QVERIFY(!underline.isEmpty());
+    QVERIFY(underline.left() >= left - 1 && underline.right() <= left + metrics.horizontalAdvance(u'В') + 1);
+    // The '&' itself is not drawn: the text is as wide as without it.
+    label->SetCaption("Смит Весон");
+    QCOMPARE(InkBounds(RenderIn(w, *label), kFace).width(),
+             InkBounds(marked, kFace, QRect(0, 0, 400, metrics.ascent())).width());
+}
+
+void LabelTest::DisplayTextIsComposedAtEveryPaint() {
+    TWindow w;
+    auto* label = new TComposingLabel(&w.window);
+    label->setGeometry(0, 0, 200, 17);
+    label->value = "Date and time\tпервое";
+    const QImage first = RenderIn(w, *label);
+    label->value = "Date and time\tвторое";
+    const QImage second = RenderIn(w, *label);
+    QVERIFY(label->composed >= 2);
+    QVERIFY(first != second);
+    TWindow reference;
+    lmd::TLMDLabel* plain = reference.Label("Date and time\tвторое", QSize(200, 17));
+    QCOMPARE(second, RenderIn(reference, *plain));
+}
+
+void LabelTest::AccessibleNameIsTheDisplayedText() {
+    TWindow w;
+    auto* label = new TComposingLabel(&w.window);
+    label->setGeometry(0, 0, 200, 17);
+    label->value = "Registered owner\tСмит &Весон";
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(label);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), QAccessible::StaticText);
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Registered owner\tСмит Весон"));
+    label->value = "Registered owner\t(Unknown)";
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Registered owner\t(Unknown)"));
+    QVERIFY(!accessible->state().focusable);
+}
+
+STELVAR_QTEST_MAIN(LabelTest)
+#include "LabelTest.moc"

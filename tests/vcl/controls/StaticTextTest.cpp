@@ -1,0 +1,316 @@
+#include "ImageProbe.h"
+#include "QtTestMain.h"
+#include "TLabel.h"
+#include "TStaticText.h"
+
+#include <QAccessible>
+#include <QFontMetrics>
+#include <QLineEdit>
+
+using testsupport::HasInk;
+using testsupport::InkBounds;
+using testsupport::Render;
+
+namespace {
+
+const QColor kFace(200, 210, 220);
+
+// A window whose button-face colour is distinctive, so the static text's own fill can be told apart.
+struct TWindow {
+    QWidget window;
+    TWindow() {
+        QPalette palette = window.palette();
+        palette.setColor(QPalette::Button, kFace);
+        palette.setColor(QPalette::Window, kFace);
+        window.setPalette(palette);
+        window.resize(600, 200);
+    }
+};
+
+vcl::TStaticText* MakeText(QWidget* parent, const QString& caption, QSize size, bool autoSize = false) {
+    auto* text = new vcl::TStaticText(parent);
+    text->setGeometry(QRect(QPoint(0, 0), size));
+    text->SetAutoSize(autoSize);
+    text->SetCaption(caption);
+    return text;
+}
+
+int LineHeight() {
+    return QFontMetrics(QApplication::font()).height();
+}
+
+// The rows from the top of a line to its baseline: the glyphs of letters without descenders.
+QRect GlyphRows(int width) {
+    return QRect(0, 0, width, QFontMetrics(QApplication::font()).ascent());
+}
+
+QRect BelowBaseline(int width) {
+    const QFontMetrics metrics(QApplication::font());
+    return QRect(0, metrics.ascent(), width, metrics.descent());
+}
+
+} // namespace
+
+class StaticTextTest : public QObject {
+    Q_OBJECT
+private slots:
+    void AcceleratorIsDrawn_data();
+    void AcceleratorIsDrawn();
+    void DoubleAmpersandDrawsOne();
+    void Lines_data();
+    void Lines();
+    void WhatDoesNotFitTheHeightIsCutOff();
+    void CentredLinesAreCentred();
+    void AutoSizeFollowsTheCaption();
+    void ShorterTextLeavesNoRemains_data();
+    void ShorterTextLeavesNoRemains();
+    void FilledWithTheWindowBackground();
+    void NeverTakesTheFocus();
+    void AccessibleNameHasNoAmpersands_data();
+    void AccessibleNameHasNoAmpersands();
+    void LabelDrawsTheAcceleratorAndLines();
+};
+
+void StaticTextTest::AcceleratorIsDrawn_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("underline");
+
+    QTest::addRow("first") << "&НЕТ" << "НЕТ" << 0;
+    QTest::addRow("middle") << "НЕ&Т" << "НЕТ" << 2;
+    QTest::addRow("last mark wins") << "&Н&ЕТ" << "НЕТ" << 1;
+    QTest::addRow("none") << "НЕТ" << "НЕТ" << -1;
+    QTest::addRow("trailing mark") << "НЕТ&" << "НЕТ" << -1;
+}
+
+// Letters without descenders: the glyph rows must look exactly as the shown text alone, and
+// below the baseline there is ink only under the marked letter.
+void StaticTextTest::AcceleratorIsDrawn() {
+    QFETCH(QString, caption);
+    QFETCH(QString, shown);
+    QFETCH(int, underline);
+
+    TWindow w;
+    const QSize size(120, 20);
+    const QImage marked = Render(*MakeText(&w.window, caption, size));
+    const QImage plain = Render(*MakeText(&w.window, shown, size));
+
+    QCOMPARE(marked.copy(GlyphRows(size.width())), plain.copy(GlyphRows(size.width())));
+    QVERIFY(!HasInk(plain, kFace, BelowBaseline(size.width())));
+    const QRect underlineInk = InkBounds(marked, kFace, BelowBaseline(size.width()));
+    if (underline < 0) {
+        QVERIFY(underlineInk.isEmpty());
+        return;
+    }
+    const QFontMetrics metrics(QApplication::font());
+    const int left = metrics.horizontalAdvance(shown.left(underline));
+    const int right = metrics.horizontalAdvance(shown.left(underline + 1));
+    QVERIFY(!underlineInk.isEmpty());
+    QVERIFY2(underlineInk.left() >= left - 1 && underlineInk.right() <= right + 1,
+             qPrintable(QStringLiteral("underline %1..%2, letter %3..%4")
+                            .arg(underlineInk.left())
+                            .arg(underlineInk.right())
+                            .arg(left)
+                            .arg(right)));
+    QVERIFY(underlineInk.width() >= (right - left) / 2);
+}
+
+void StaticTextTest::DoubleAmpersandDrawsOne() {
+    TWindow w;
+    const QSize size(120, 20);
+    const QImage twice = Render(*MakeText(&w.window, "А&&Б", size));
+    const QImage without = Render(*MakeText(&w.window, "АБ", size));
+    const QFontMetrics metrics(QApplication::font());
+    // One ampersand's width lies between the letters, and nothing is underlined.
+    const int extra = InkBounds(twice, kFace).width() - InkBounds(without, kFace).width();
+    QVERIFY2(qAbs(extra - metrics.horizontalAdvance(u'&')) <= 1, qPrintable(QString::number(extra)));
+    QCOMPARE(InkBounds(twice, kFace, BelowBaseline(size.width())), QRect());
+}
+
+void StaticTextTest::Lines_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("fitting"); // the widest text that the width takes on one line
+    QTest::addColumn<int>("lines");
+
+    const QString wide = "Черты характера и прочее";
+    QTest::addRow("fits one line") << "Черты характера" << wide << 1;
+    QTest::addRow("wraps at word boundaries") << "ШШШ ШШШ ШШШ ШШШ ШШШ" << "ШШШ ШШШ" << 3;
+    QTest::addRow("one word a line") << "ШШШ ШШШ ШШШ" << "ШШШ" << 3;
+    QTest::addRow("CR LF breaks") << "один\r\nдва" << wide << 2;
+    QTest::addRow("LF alone breaks") << "один\nдва" << wide << 2;
+    QTest::addRow("empty line kept") << "один\r\n\r\nдва" << wide << 3;
+    QTest::addRow("break and wrap") << "ШШ ШШ\r\nШШ" << "ШШ" << 3;
+    QTest::addRow("long word runs on") << "Интеллектуальность" << "Ш" << 1;
+}
+
+void StaticTextTest::Lines() {
+    QFETCH(QString, caption);
+    QFETCH(QString, fitting);
+    QFETCH(int, lines);
+    const QString wide = "Черты характера и прочее";
+
+    TWindow w;
+    const int width = QFontMetrics(QApplication::font()).horizontalAdvance(fitting) + 2;
+    const int line = LineHeight();
+    const QImage image = Render(*MakeText(&w.window, caption, QSize(width, 10 * line)));
+    int used = 0;
+    for (int i = 0; i < 10; ++i) {
+        if (HasInk(image, kFace, QRect(0, i * line, width, line))) {
+            used = i + 1;
+        }
+    }
+    QCOMPARE(used, lines);
+    // Break characters themselves draw nothing: the first line is exactly as wide as its words.
+    if (fitting == wide) {
+        const QString firstLine = caption.section(u'\n', 0, 0).section(u'\r', 0, 0);
+        const QImage first = Render(*MakeText(&w.window, firstLine, QSize(width, line)));
+        QCOMPARE(image.copy(0, 0, width, line), first);
+    }
+}
+
+void StaticTextTest::WhatDoesNotFitTheHeightIsCutOff() {
+    TWindow w;
+    const QString caption = "первая строка\r\nвторая строка\r\nтретья строка";
+    const int line = LineHeight();
+    const QImage tall = Render(*MakeText(&w.window, caption, QSize(200, 3 * line)));
+    const int cut = line + line / 2;
+    const QImage shortened = Render(*MakeText(&w.window, caption, QSize(200, cut)));
+    // Same place from the top, the half line that fits shown, nothing squeezed or centred.
+    QCOMPARE(shortened, tall.copy(0, 0, 200, cut));
+    QVERIFY(HasInk(shortened, kFace, QRect(0, line, 200, cut - line)));
+}
+
+void StaticTextTest::CentredLinesAreCentred() {
+    TWindow w;
+    auto* text = MakeText(&w.window, "Схожесть с определенными знаками Зодиака.", QSize(393, 17));
+    text->SetAlignment(vcl::TAlignment::taCenter);
+    const QRect ink = InkBounds(Render(*text), kFace);
+    QVERIFY(!ink.isEmpty());
+    const int leftMargin = ink.left();
+    const int rightMargin = 393 - 1 - ink.right();
+    QVERIFY2(qAbs(leftMargin - rightMargin) <= 2, qPrintable(QStringLiteral("%1 vs %2").arg(leftMargin).arg(rightMargin)));
+}
+
+void StaticTextTest::AutoSizeFollowsTheCaption() {
+    TWindow w;
+    auto* text = MakeText(&w.window, "Скорпион", QSize(58, 17), true);
+    text->move(136, 80);
+    const QFontMetrics metrics(QApplication::font());
+    // Advances are fractional; the size may round up by a pixel.
+    const auto widthFits = [&](const QString& shown) {
+        return qAbs(text->width() - metrics.horizontalAdvance(shown)) <= 1;
+    };
+    QVERIFY(widthFits("Скорпион"));
+    QCOMPARE(text->height(), metrics.height());
+    text->SetCaption("-98");
+    QVERIFY(widthFits("-98"));
+    QCOMPARE(text->pos(), QPoint(136, 80));
+    text->SetCaption("Р&ак");
+    QVERIFY(widthFits("Рак"));
+    text->SetCaption("а\r\nбб");
+    QVERIFY(widthFits("бб"));
+    QCOMPARE(text->height(), 2 * metrics.height());
+    // An auto-sized text is not wrapped, though it is wider than it was.
+    text->SetCaption("Помните: результаты расчетов зависят от вашей честности!");
+    QCOMPARE(text->height(), metrics.height());
+}
+
+void StaticTextTest::ShorterTextLeavesNoRemains_data() {
+    QTest::addColumn<bool>("autoSize");
+    QTest::addRow("fixed size") << false;
+    QTest::addRow("sized to its text") << true;
+}
+
+// What is on the screen, not a fresh rendering: an update that left part of the old text would show here.
+void StaticTextTest::ShorterTextLeavesNoRemains() {
+    QFETCH(bool, autoSize);
+
+    TWindow shown;
+    auto* text = MakeText(&shown.window, "Скорпион", QSize(100, 17), autoSize);
+    text->move(10, 10);
+    shown.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+    text->SetCaption("Интеллектуальность");
+
+    TWindow expected;
+    auto* reference = MakeText(&expected.window, "Лев", QSize(100, 17), autoSize);
+    reference->move(10, 10);
+    expected.window.resize(shown.window.size());
+    const QImage wanted = Render(expected.window);
+
+    QTRY_VERIFY(testsupport::OnScreen(shown.window) != wanted);
+    text->SetCaption("Лев");
+    QTRY_COMPARE(testsupport::OnScreen(shown.window), wanted);
+}
+
+void StaticTextTest::FilledWithTheWindowBackground() {
+    QWidget window;
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, QColor(255, 255, 255));
+    palette.setColor(QPalette::Button, kFace);
+    window.setPalette(palette);
+    auto* text = MakeText(&window, "Лев", QSize(100, 30));
+    const QImage image = Render(*text);
+    QCOMPARE(QColor(image.pixel(99, 29)), kFace);
+    QCOMPARE(QColor(image.pixel(0, 20)), kFace);
+}
+
+void StaticTextTest::NeverTakesTheFocus() {
+    QWidget window;
+    auto* first = new QLineEdit(&window);
+    auto* text = MakeText(&window, "Введите имя исследуемого:", QSize(147, 17));
+    auto* last = new QLineEdit(&window);
+    QWidget::setTabOrder(first, text);
+    QWidget::setTabOrder(text, last);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    first->setFocus();
+    QTRY_VERIFY(first->hasFocus());
+    QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
+    QTRY_VERIFY(last->hasFocus());
+    QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(last->hasFocus());
+}
+
+void StaticTextTest::AccessibleNameHasNoAmpersands_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("name");
+    QTest::addRow("mark") << "Игнат &Звягин" << "Игнат Звягин";
+    QTest::addRow("double") << "Игнат && Звягин" << "Игнат & Звягин";
+    QTest::addRow("plain") << "Рыбы" << "Рыбы";
+}
+
+void StaticTextTest::AccessibleNameHasNoAmpersands() {
+    QFETCH(QString, caption);
+    QFETCH(QString, name);
+
+    QWidget window;
+    auto* text = MakeText(&window, "заглушка", QSize(100, 17));
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(text);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), QAccessible::StaticText);
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("заглушка"));
+    text->SetCaption(caption);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
+    QVERIFY(!accessible->state().focusable);
+}
+
+void StaticTextTest::LabelDrawsTheAcceleratorAndLines() {
+    TWindow w;
+    auto* label = new vcl::TLabel(&w.window);
+    label->setGeometry(0, 0, 221, 3 * LineHeight());
+    label->SetCaption("&Вы\r\nдействительно");
+    const QImage image = Render(*label);
+    QVERIFY(HasInk(image, kFace, BelowBaseline(221)));
+    QVERIFY(HasInk(image, kFace, QRect(0, LineHeight(), 221, LineHeight())));
+    // A long line is not wrapped by a label.
+    label->SetCaption("Вы действительно хотите выйти?!");
+    label->resize(60, 3 * LineHeight());
+    QVERIFY(!HasInk(Render(*label), kFace, QRect(0, LineHeight(), 60, 2 * LineHeight())));
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(label);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Вы действительно хотите выйти?!"));
+}
+
+STELVAR_QTEST_MAIN(StaticTextTest)
+#include "StaticTextTest.moc"
