@@ -79,8 +79,10 @@ std::uint64_t MappedBytesBelow(std::string_view maps, std::uint64_t limit)
 
 std::uint64_t FreeAddressSpace()
 {
+    // Every user mapping counts against RLIMIT_AS wherever it lies, so under a limit all of them
+    // are taken off, not only those at addresses below it.
     const std::uint64_t total = UserAddressSpaceSize();
-    const std::uint64_t mapped = MappedBytesBelow(ReadWholeFile("/proc/self/maps"), total);
+    const std::uint64_t mapped = MappedBytesBelow(ReadWholeFile("/proc/self/maps"), ArchitectureUserAddressSpace());
     return mapped < total ? total - mapped : 0;
 }
 

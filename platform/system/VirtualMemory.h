@@ -13,7 +13,8 @@ std::uint64_t UserAddressSpaceSize();
 // outside the user address space and is not counted.
 std::uint64_t MappedBytesBelow(std::string_view maps, std::uint64_t limit);
 
-// Of the user address space, what nothing is mapped at now.
+// Of the user address space, what nothing is mapped at now. Under RLIMIT_AS, the limit less all
+// that is mapped.
 std::uint64_t FreeAddressSpace();
 
 } // namespace sys

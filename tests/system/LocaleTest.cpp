@@ -1,0 +1,94 @@
+// Runs against locales compiled into the build tree (see MakeLocales.cmake), found through LOCPATH.
+#include "DateTimeFormat.h"
+#include "Locale.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace {
+
+struct TEnvironmentCase {
+    const char* Label;
+    const char* LcAll;
+    const char* LcTime;
+    const char* Lang;
+    const char* Monday;
+    const char* ShortMonday;
+    const char* December;
+    const char* TimeSeparator;
+    const char* DateSeparator;
+    const char* Formatted; // "dddd, dd.mm.yyyy hh:mm" on Monday 22 December 2025 at 14:05
+};
+
+void PrintTo(const TEnvironmentCase& c, std::ostream* out)
+{
+    *out << c.Label;
+}
+
+
+class LocaleTest : public testing::TestWithParam<TEnvironmentCase> {
+protected:
+    void SetUp() override
+    {
+        ::setenv("LOCPATH", STELVAR_TEST_LOCPATH, 1);
+        Set("LC_ALL", GetParam().LcAll);
+        Set("LC_TIME", GetParam().LcTime);
+        Set("LANG", GetParam().Lang);
+    }
+
+    static void Set(const char* variable, const char* value)
+    {
+        if (value)
+            ::setenv(variable, value, 1);
+        else
+            ::unsetenv(variable);
+    }
+};
+
+TEST_P(LocaleTest, ReadsNamesAndSeparators)
+{
+    const sys::TLocaleTimeInfo info = sys::UserLocaleTimeInfo();
+    EXPECT_EQ(info.LongDayNames[1], GetParam().Monday);
+    EXPECT_EQ(info.ShortDayNames[1], GetParam().ShortMonday);
+    EXPECT_EQ(info.LongMonthNames[11], GetParam().December);
+    EXPECT_EQ(info.TimeSeparator, GetParam().TimeSeparator);
+    EXPECT_EQ(info.DateSeparator, GetParam().DateSeparator);
+}
+
+TEST_P(LocaleTest, FormatsTheDateTimePattern)
+{
+    sys::TLocalTime time;
+    time.Year = 2025;
+    time.Month = 12;
+    time.Day = 22;
+    time.Hour = 14;
+    time.Minute = 5;
+    time.DayOfWeek = 1;
+    EXPECT_EQ(sys::FormatDateTime("dddd, dd.mm.yyyy hh:mm", time, sys::UserLocaleTimeInfo()), GetParam().Formatted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Environments, LocaleTest,
+    testing::Values(
+        TEnvironmentCase{"English", "en_US.UTF-8", nullptr, nullptr, "Monday", "Mon", "December", ":", "/",
+                         "Monday, 22.12.2025 14:05"},
+        TEnvironmentCase{"Russian", "ru_RU.UTF-8", nullptr, nullptr, "Понедельник", "Пн", "декабря", ":", ".",
+                         "Понедельник, 22.12.2025 14:05"},
+        TEnvironmentCase{"LcTimeOverLang", nullptr, "ru_RU.UTF-8", "en_US.UTF-8", "Понедельник", "Пн", "декабря",
+                         ":", ".", "Понедельник, 22.12.2025 14:05"},
+        TEnvironmentCase{"LcAllOverLcTime", "en_US.UTF-8", "ru_RU.UTF-8", nullptr, "Monday", "Mon", "December", ":",
+                         "/", "Monday, 22.12.2025 14:05"},
+        TEnvironmentCase{"LangAlone", nullptr, nullptr, "ru_RU.UTF-8", "Понедельник", "Пн", "декабря", ":", ".",
+                         "Понедельник, 22.12.2025 14:05"},
+        TEnvironmentCase{"NotInstalledFallsBackToC", "xx_XX.UTF-8", nullptr, nullptr, "Monday", "Mon", "December",
+                         ":", "/", "Monday, 22.12.2025 14:05"},
+        TEnvironmentCase{"NothingSet", nullptr, nullptr, nullptr, "Monday", "Mon", "December", ":", "/",
+                         "Monday, 22.12.2025 14:05"}),
+    [](const testing::TestParamInfo<TEnvironmentCase>& info) { return info.param.Label; });
+
+} // namespace
