@@ -28,7 +28,9 @@ void ConfigureInformationLabel(QWidget& control, const TControlSpec&) {
     label.SetDateTimeFormat(QStringLiteral("dddd, dd.mm.yyyy hh:mm"));
 }
 
-QWidget* CreateLabel(QWidget* parent) { return new lmd::TLMDLabel(parent); }
+QWidget* CreateLabel(QWidget* parent) {
+    return new lmd::TLMDLabel(parent);
+}
 
 void ConfigureLabel(QWidget& control, const TControlSpec& spec) {
     static_cast<lmd::TLMDLabel&>(control).SetCaption(spec.Text);
@@ -39,19 +41,19 @@ constexpr TControlKind InformationLabel{CreateInformationLabel<Info>, ConfigureI
 constexpr TControlKind Label{CreateLabel, ConfigureLabel};
 
 const vcl::TFont HeadingFont{.Name = "MS Sans Serif", .Height = 19, .Color = vcl::clGreen};
-const vcl::TFont TitleFont{.Name = "Comic Sans MS", .Height = 32, .Color = vcl::clBlue,
-                           .Charset = vcl::TFontCharset::Cyrillic};
-const vcl::TFont SloganFont{.Name = "Times New Roman", .Height = 13, .Color = vcl::clBlue,
-                            .Charset = vcl::TFontCharset::Cyrillic};
+const vcl::TFont TitleFont{
+    .Name = "Comic Sans MS", .Height = 32, .Color = vcl::clBlue, .Charset = vcl::TFontCharset::Cyrillic};
+const vcl::TFont SloganFont{
+    .Name = "Times New Roman", .Height = 13, .Color = vcl::clBlue, .Charset = vcl::TFontCharset::Cyrillic};
 const vcl::TFont ListFont{.Name = "Times New Roman", .Height = 13};
 
-const QString Products = QStringLiteral(
-    "- ДОМАШНИЙ КАЗНАЧЕЙ: учёт семейных доходов и расходов, простой и наглядный, для каждой семьи;\r\n"
-    "- ПРАВОПИСЕЦ: тренажёр русской орфографии с сотнями упражнений для школьников и их родителей;\r\n"
-    "- STELVAR: по чертам характера покажет, на какой знак Зодиака похож человек. Для всех, кому "
-    "интересны люди.\r\n"
-    "\r\n"
-    "Скоро: стратегическая игра «ПОКОРИТЕЛИ РАВНИН». Brantel — программы с душой!");
+const QString Products =
+    QStringLiteral("- ДОМАШНИЙ КАЗНАЧЕЙ: учёт семейных доходов и расходов, простой и наглядный, для каждой семьи;\r\n"
+                   "- ПРАВОПИСЕЦ: тренажёр русской орфографии с сотнями упражнений для школьников и их родителей;\r\n"
+                   "- STELVAR: по чертам характера покажет, на какой знак Зодиака похож человек. Для всех, кому "
+                   "интересны люди.\r\n"
+                   "\r\n"
+                   "Скоро: стратегическая игра «ПОКОРИТЕЛИ РАВНИН». Brantel — программы с душой!");
 
 // In creation order: the labels are painted in this order, later over earlier, and the static texts,
 // being created last, lie above them all.
@@ -65,7 +67,9 @@ const std::array<TControlSpec, 11> Controls{{
     {"LMDLabel1", &Label, {144, 248, 241, 41}, QStringLiteral("Системная информация"), HeadingFont},
     {"LMDInformationLabel1", &InformationLabel<lmd::itReg_Owner32>, {16, 328, 185, 15}, {}},
     {"StaticText1", &ui::kStaticText, {56, 16, 425, 49}, QStringLiteral("Brantel представляет..."), TitleFont},
-    {"StaticText2", &ui::kStaticText, {8, 72, 497, 41},
+    {"StaticText2",
+     &ui::kStaticText,
+     {8, 72, 497, 41},
      QStringLiteral("Только качественная продукция, свежие идеи и удобный интерфейс. Ничего лишнего! "
                     "Игнат Звягин и Тимур Ольхов представляют вашему вниманию:"),
      SloganFont},

@@ -97,7 +97,8 @@ private slots:
 void TestInformationLabel::standardCaptionTabAndValue_data() {
     QTest::addColumn<TInformationKind>("kind");
     QTest::addColumn<QString>("expected");
-    QTest::addRow("date and time") << lmd::itCurrentDateTime << QStringLiteral("Date and time\tMonday, 22.12.2025 14:05");
+    QTest::addRow("date and time") << lmd::itCurrentDateTime
+                                   << QStringLiteral("Date and time\tMonday, 22.12.2025 14:05");
     QTest::addRow("memory size") << lmd::itMemSize << QStringLiteral("Memory size\t536870912");
     QTest::addRow("total virtual") << lmd::itMemVirtTotal32 << QStringLiteral("Total virtual memory\t2147352576");
     QTest::addRow("free virtual") << lmd::itMemVirtFree32 << QStringLiteral("Free virtual memory\t2000000000");
@@ -204,14 +205,15 @@ void TestInformationLabel::registryStatuses_data() {
     QTest::addColumn<TRegistryText::TStatus>("status");
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("shown");
-    QTest::addRow("no key") << false << TRegistryText::TStatus::KeyNotOpened << QString() << QStringLiteral("(Unknown)");
+    QTest::addRow("no key") << false << TRegistryText::TStatus::KeyNotOpened << QString()
+                            << QStringLiteral("(Unknown)");
     QTest::addRow("key without the value") << true << TRegistryText::TStatus::NoValue << QString() << QString();
     QTest::addRow("value that is not text") << true << TRegistryText::TStatus::NotText << QString() << QString();
     QTest::addRow("text") << true << TRegistryText::TStatus::Text << QStringLiteral("Тимур Ольхов")
                           << QStringLiteral("Тимур Ольхов");
     QTest::addRow("empty text") << true << TRegistryText::TStatus::Text << QString() << QString();
-    QTest::addRow("ampersand kept for the painter") << true << TRegistryText::TStatus::Text
-                                                    << QStringLiteral("Smith & Sons") << QStringLiteral("Smith & Sons");
+    QTest::addRow("ampersand kept for the painter")
+        << true << TRegistryText::TStatus::Text << QStringLiteral("Smith & Sons") << QStringLiteral("Smith & Sons");
 }
 
 void TestInformationLabel::registryStatuses() {

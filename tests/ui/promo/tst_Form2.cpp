@@ -140,11 +140,10 @@ void TestForm2::controls_data() {
     info("LMDInformationLabel8", {304, 304, 193, 17});
     QTest::newRow("LMDLabel1") << TKind::Label << QRect(144, 248, 241, 41) << sans << 19 << false << green;
     info("LMDInformationLabel1", {16, 328, 185, 15});
-    QTest::newRow("StaticText1") << TKind::StaticText << QRect(56, 16, 425, 49) << QStringLiteral("Comic Sans MS")
-                                 << 32 << true << blue;
+    QTest::newRow("StaticText1") << TKind::StaticText << QRect(56, 16, 425, 49) << QStringLiteral("Comic Sans MS") << 32
+                                 << true << blue;
     QTest::newRow("StaticText2") << TKind::StaticText << QRect(8, 72, 497, 41) << times << 13 << true << blue;
-    QTest::newRow("StaticText3") << TKind::StaticText << QRect(8, 120, 521, 121) << times << 13 << false
-                                 << windowText;
+    QTest::newRow("StaticText3") << TKind::StaticText << QRect(8, 120, 521, 121) << times << 13 << false << windowText;
 }
 
 void TestForm2::controls() {
@@ -198,9 +197,17 @@ void TestForm2::creationAndStackingOrder() {
     }
     // Qt stacks siblings in the order of children(): later ones lie above earlier ones.
     const QStringList expected{
-        "LMDInformationLabel2", "LMDInformationLabel3", "LMDInformationLabel4", "LMDInformationLabel5",
-        "LMDInformationLabel7", "LMDInformationLabel8", "LMDLabel1",            "LMDInformationLabel1",
-        "StaticText1",          "StaticText2",          "StaticText3",
+        "LMDInformationLabel2",
+        "LMDInformationLabel3",
+        "LMDInformationLabel4",
+        "LMDInformationLabel5",
+        "LMDInformationLabel7",
+        "LMDInformationLabel8",
+        "LMDLabel1",
+        "LMDInformationLabel1",
+        "StaticText1",
+        "StaticText2",
+        "StaticText3",
     };
     QCOMPARE(names, expected);
 }
@@ -252,10 +259,11 @@ void TestForm2::promotionalTexts() {
 void TestForm2::informationLabels_data() {
     QTest::addColumn<lmd::TInformationKind>("info");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("LMDInformationLabel2") << lmd::itCurrentDateTime
-                                          << QStringLiteral("Date and time\tMonday, 22.12.2025 14:05");
+    QTest::newRow("LMDInformationLabel2")
+        << lmd::itCurrentDateTime << QStringLiteral("Date and time\tMonday, 22.12.2025 14:05");
     QTest::newRow("LMDInformationLabel8") << lmd::itMemSize << QStringLiteral("Memory size\t536870912");
-    QTest::newRow("LMDInformationLabel3") << lmd::itMemVirtTotal32 << QStringLiteral("Total virtual memory\t2147352576");
+    QTest::newRow("LMDInformationLabel3")
+        << lmd::itMemVirtTotal32 << QStringLiteral("Total virtual memory\t2147352576");
     QTest::newRow("LMDInformationLabel5") << lmd::itMemVirtFree32 << QStringLiteral("Free virtual memory\t2000000000");
     QTest::newRow("LMDInformationLabel7") << lmd::itComputerName32 << QStringLiteral("Computername\tTESTHOST");
     QTest::newRow("LMDInformationLabel1") << lmd::itReg_Owner32 << QStringLiteral("Registered owner\tИгнат Звягин");
@@ -265,7 +273,8 @@ void TestForm2::informationLabels_data() {
 void TestForm2::informationLabels() {
     QFETCH(lmd::TInformationKind, info);
     QFETCH(QString, shown);
-    auto* label = qobject_cast<lmd::TLMDInformationLabel*>(Control(*form_, QString::fromLatin1(QTest::currentDataTag())));
+    auto* label =
+        qobject_cast<lmd::TLMDInformationLabel*>(Control(*form_, QString::fromLatin1(QTest::currentDataTag())));
     QVERIFY(label);
     QCOMPARE(label->Info(), info);
     QVERIFY(label->UseStandardCaption());
@@ -311,9 +320,9 @@ void TestForm2::centredOrigin() {
 void TestForm2::firstShowCentresOnTheDesktop() {
     const QSize desktop = QGuiApplication::primaryScreen()->virtualGeometry().size();
     const std::optional<QPoint> origin = ExpectedFirstOrigin(desktop);
-    QVERIFY2(origin, qPrintable(QStringLiteral("no expectation for a desktop of %1 x %2")
-                                    .arg(desktop.width())
-                                    .arg(desktop.height())));
+    QVERIFY2(origin,
+             qPrintable(
+                 QStringLiteral("no expectation for a desktop of %1 x %2").arg(desktop.width()).arg(desktop.height())));
     form_->Show();
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
     QTRY_COMPARE(form_->frameGeometry().topLeft(), *origin);
