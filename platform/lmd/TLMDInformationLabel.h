@@ -20,7 +20,7 @@ public:
     TLMDInformationLabel(QWidget* parent, TInformationKind info,
                          const sys::ISystemFacts& facts = sys::RealSystemFacts());
 
-    // Where the values come from from now on.
+    // The source of every value read from now on.
     void SetFacts(const sys::ISystemFacts& facts);
 
     TInformationKind Info() const { return info_; }
