@@ -135,9 +135,9 @@ void TForm::PlaceOuter(QPoint origin) {
         frame = window->frameMargins();
         KnownFrame() = frame;
     }
-    // A top-level's position is that of its frame; its size is that of the client area.
-    resize(Shrunk(QSize(spec_.Width, spec_.Height), frame));
-    move(origin);
+    // The client area goes inside the frame, so that the frame's corner lands on the origin
+    // whatever Qt believes about the frame at this moment.
+    setGeometry(QRect(origin + QPoint(frame.left(), frame.top()), Shrunk(QSize(spec_.Width, spec_.Height), frame)));
 }
 
 void TForm::UpdateClientExtent() {

@@ -20,3 +20,10 @@ add_test(NAME vcl.x11.forms-scaled
          COMMAND ${CMAKE_SOURCE_DIR}/scripts/xsession --size 1536x1152 --dpi 144 -- $<TARGET_FILE:vcl-x11-test>)
 set_tests_properties(vcl.x11.forms PROPERTIES ENVIRONMENT "STELVAR_TEST_ON_X11=1")
 set_tests_properties(vcl.x11.forms-scaled PROPERTIES ENVIRONMENT "STELVAR_TEST_ON_X11=1;STELVAR_TEST_SCALE=1.5")
+
+# A form with every kind of control, to look at (scripts/sample-form-screenshot).
+add_executable(vcl-sample-form ${CMAKE_CURRENT_LIST_DIR}/sample/SampleForm.cpp)
+target_link_libraries(vcl-sample-form PRIVATE vcl lmd)
+add_test(NAME vcl.sample-form.screenshot
+         COMMAND ${CMAKE_SOURCE_DIR}/scripts/sample-form-screenshot --program $<TARGET_FILE:vcl-sample-form>
+                 --out ${CMAKE_CURRENT_BINARY_DIR}/sample-form-check.png)
