@@ -4,7 +4,9 @@
 #include "TButton.h"
 #include "TEdit.h"
 
+#include <QAbstractScrollArea>
 #include <QObject>
+#include <QScrollBar>
 
 // The questionnaire right after start-up: where the focus is, what Space does, where Tab goes.
 class StartupTest : public QObject {
@@ -76,6 +78,44 @@ private slots:
         QCOMPARE(Form1->Edit1->selectedText(), QString("Игнат Звягин"));
         QTest::keyClicks(Form1->Edit1, "Jan");
         QCOMPARE(Form1->Edit1->text(), QString("Jan"));
+    }
+
+    // At their designed sizes the windows hold all their controls: no scroll bars.
+    void noScrollBarsAtDesignedSize_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addRow("questionnaire") << QString("Form1");
+        QTest::addRow("result") << QString("Form3");
+        QTest::addRow("exit question") << QString("Form4");
+    }
+    void noScrollBarsAtDesignedSize() {
+        QFETCH(QString, form);
+        vcl::TForm* window = nullptr;
+        for (vcl::TForm* candidate : vcl::Application->Forms()) {
+            if (candidate->objectName() == form) {
+                window = candidate;
+            }
+        }
+        QVERIFY(window);
+        window->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        auto* scroller = window->findChild<QAbstractScrollArea*>();
+        QVERIFY(scroller);
+        QStringList outside;
+        for (QWidget* control : window->Client()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            const QRect r = control->geometry();
+            if (r.right() >= scroller->viewport()->width() || r.bottom() >= scroller->viewport()->height()) {
+                outside << QString("%1 %2,%3 %4x%5")
+                               .arg(control->objectName())
+                               .arg(r.x())
+                               .arg(r.y())
+                               .arg(r.width())
+                               .arg(r.height());
+            }
+        }
+        QVERIFY2(outside.isEmpty(), qPrintable(outside.join("; ")));
+        QVERIFY(!scroller->horizontalScrollBar()->isVisible());
+        QVERIFY(!scroller->verticalScrollBar()->isVisible());
+        window->Hide();
     }
 };
 
