@@ -53,7 +53,8 @@ QString ResolveFontFamily(std::string_view name, TFontCharset charset) {
     }
     const auto entry = std::find_if(kStandIns.begin(), kStandIns.end(),
                                     [&](const TFontStandIn& standIn) { return standIn.Name == name; });
-    const auto candidates = entry != kStandIns.end() ? entry->Candidates : std::span<const std::string_view>(kSansSerif);
+    const auto candidates =
+        entry != kStandIns.end() ? entry->Candidates : std::span<const std::string_view>(kSansSerif);
     for (std::string_view candidate : candidates) {
         const QString standIn = ToQString(candidate);
         if (Installed(standIn, QFontDatabase::Cyrillic)) {

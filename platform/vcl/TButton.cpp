@@ -13,7 +13,8 @@ TButton::TButton(QWidget* parent) : QPushButton(parent) {
 void TButton::keyPressEvent(QKeyEvent* event) {
     // Qt presses a push button on Enter only when it may be a default button; here the focused
     // button takes Enter whatever window it is in.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         if (!event->isAutoRepeat()) {
             click();
         }

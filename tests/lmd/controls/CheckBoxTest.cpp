@@ -115,16 +115,17 @@ void CheckBoxTest::BoxAndCaptionPlaces() {
     }
     QVERIFY(!changed.isEmpty());
     QVERIFY2(QRect(1, 0, 13, 13).contains(changed), qPrintable(QStringLiteral("%1,%2 %3x%4")
-                                                                     .arg(changed.x())
-                                                                     .arg(changed.y())
-                                                                     .arg(changed.width())
-                                                                     .arg(changed.height())));
+                                                                   .arg(changed.x())
+                                                                   .arg(changed.y())
+                                                                   .arg(changed.width())
+                                                                   .arg(changed.height())));
     const QRect box = InkBounds(unticked, kFace, QRect(0, 0, CaptionLeft(), 25));
     QCOMPARE(box.left(), 1);
     QCOMPARE(box.width(), 13);
     QCOMPARE(box.height(), 13);
     const QRect caption = InkBounds(unticked, kFace, QRect(14, 0, 177 - 14, 25));
-    QVERIFY2(caption.left() >= CaptionLeft() && caption.left() <= CaptionLeft() + 1, qPrintable(QString::number(caption.left())));
+    QVERIFY2(caption.left() >= CaptionLeft() && caption.left() <= CaptionLeft() + 1,
+             qPrintable(QString::number(caption.left())));
     QVERIFY(caption.bottom() < 14);
 }
 

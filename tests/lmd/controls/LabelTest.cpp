@@ -112,8 +112,9 @@ void LabelTest::TextAfterATabStartsAtTheNextStop() {
 
     const int x = stops * stop;
     QCOMPARE(withTab.copy(x, 0, 400 - x, 17), alone.copy(0, 0, 400 - x, 17));
-    QVERIFY(!HasInk(withTab, kFace, QRect(QFontMetrics(QApplication::font()).horizontalAdvance(before) + 1, 0,
-                                          x - QFontMetrics(QApplication::font()).horizontalAdvance(before) - 2, 17)));
+    QVERIFY(!HasInk(withTab, kFace,
+                    QRect(QFontMetrics(QApplication::font()).horizontalAdvance(before) + 1, 0,
+                          x - QFontMetrics(QApplication::font()).horizontalAdvance(before) - 2, 17)));
 }
 
 void LabelTest::OneLineClippedWithoutEllipsis() {

@@ -53,12 +53,12 @@ void FontTest::StandInCoversCyrillic_data() {
     QTest::addRow("MS Sans Serif, default") << "MS Sans Serif" << vcl::TFontCharset::Default << "Черты характера";
     QTest::addRow("Courier New, Cyrillic") << "Courier New" << vcl::TFontCharset::Cyrillic << "!!! STELVAR 2.1 !!!";
     QTest::addRow("AlternaTitulB&W, Cyrillic") << "AlternaTitulB&W" << vcl::TFontCharset::Cyrillic << "Вычислить";
-    QTest::addRow("Comic Sans MS, Cyrillic") << "Comic Sans MS" << vcl::TFontCharset::Cyrillic
-                                             << "Brantel представляет...";
-    QTest::addRow("Times New Roman, Cyrillic") << "Times New Roman" << vcl::TFontCharset::Cyrillic
-                                               << "Ничего лишнего! Игнат Звягин и Тимур Ольхов";
-    QTest::addRow("Times New Roman, default") << "Times New Roman" << vcl::TFontCharset::Default
-                                              << "- список; продукции.";
+    QTest::addRow("Comic Sans MS, Cyrillic")
+        << "Comic Sans MS" << vcl::TFontCharset::Cyrillic << "Brantel представляет...";
+    QTest::addRow("Times New Roman, Cyrillic")
+        << "Times New Roman" << vcl::TFontCharset::Cyrillic << "Ничего лишнего! Игнат Звягин и Тимур Ольхов";
+    QTest::addRow("Times New Roman, default")
+        << "Times New Roman" << vcl::TFontCharset::Default << "- список; продукции.";
     QTest::addRow("unknown family, Cyrillic") << "No Such Face" << vcl::TFontCharset::Cyrillic << "Реклама";
 }
 
@@ -113,8 +113,10 @@ void FontTest::HeightIsPixelSizeAndWeightIsKept() {
 
 void FontTest::InstalledFamilyIsUsedAsIs() {
     // A face that is installed under the very name a layout gives is not replaced.
-    QCOMPARE(vcl::ResolveFontFamily("Liberation Serif", vcl::TFontCharset::Cyrillic), QStringLiteral("Liberation Serif"));
-    QCOMPARE(vcl::ResolveFontFamily("DejaVu Sans Mono", vcl::TFontCharset::Default), QStringLiteral("DejaVu Sans Mono"));
+    QCOMPARE(vcl::ResolveFontFamily("Liberation Serif", vcl::TFontCharset::Cyrillic),
+             QStringLiteral("Liberation Serif"));
+    QCOMPARE(vcl::ResolveFontFamily("DejaVu Sans Mono", vcl::TFontCharset::Default),
+             QStringLiteral("DejaVu Sans Mono"));
 }
 
 void FontTest::Colours_data() {

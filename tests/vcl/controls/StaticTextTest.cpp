@@ -76,11 +76,16 @@ void StaticTextTest::AcceleratorIsDrawn_data() {
     QTest::addColumn<QString>("shown");
     QTest::addColumn<int>("underline");
 
-    QTest::addRow("first") << "&НЕТ" << "НЕТ" << 0;
-    QTest::addRow("middle") << "НЕ&Т" << "НЕТ" << 2;
-    QTest::addRow("last mark wins") << "&Н&ЕТ" << "НЕТ" << 1;
-    QTest::addRow("none") << "НЕТ" << "НЕТ" << -1;
-    QTest::addRow("trailing mark") << "НЕТ&" << "НЕТ" << -1;
+    QTest::addRow("first") << "&НЕТ"
+                           << "НЕТ" << 0;
+    QTest::addRow("middle") << "НЕ&Т"
+                            << "НЕТ" << 2;
+    QTest::addRow("last mark wins") << "&Н&ЕТ"
+                                    << "НЕТ" << 1;
+    QTest::addRow("none") << "НЕТ"
+                          << "НЕТ" << -1;
+    QTest::addRow("trailing mark") << "НЕТ&"
+                                   << "НЕТ" << -1;
 }
 
 // Letters without descenders: the glyph rows must look exactly as the shown text alone, and
@@ -134,13 +139,17 @@ void StaticTextTest::Lines_data() {
 
     const QString wide = "Черты характера и прочее";
     QTest::addRow("fits one line") << "Черты характера" << wide << 1;
-    QTest::addRow("wraps at word boundaries") << "ШШШ ШШШ ШШШ ШШШ ШШШ" << "ШШШ ШШШ" << 3;
-    QTest::addRow("one word a line") << "ШШШ ШШШ ШШШ" << "ШШШ" << 3;
+    QTest::addRow("wraps at word boundaries") << "ШШШ ШШШ ШШШ ШШШ ШШШ"
+                                              << "ШШШ ШШШ" << 3;
+    QTest::addRow("one word a line") << "ШШШ ШШШ ШШШ"
+                                     << "ШШШ" << 3;
     QTest::addRow("CR LF breaks") << "один\r\nдва" << wide << 2;
     QTest::addRow("LF alone breaks") << "один\nдва" << wide << 2;
     QTest::addRow("empty line kept") << "один\r\n\r\nдва" << wide << 3;
-    QTest::addRow("break and wrap") << "ШШ ШШ\r\nШШ" << "ШШ" << 3;
-    QTest::addRow("long word runs on") << "Интеллектуальность" << "Ш" << 1;
+    QTest::addRow("break and wrap") << "ШШ ШШ\r\nШШ"
+                                    << "ШШ" << 3;
+    QTest::addRow("long word runs on") << "Интеллектуальность"
+                                       << "Ш" << 1;
 }
 
 void StaticTextTest::Lines() {
@@ -188,7 +197,8 @@ void StaticTextTest::CentredLinesAreCentred() {
     QVERIFY(!ink.isEmpty());
     const int leftMargin = ink.left();
     const int rightMargin = 393 - 1 - ink.right();
-    QVERIFY2(qAbs(leftMargin - rightMargin) <= 2, qPrintable(QStringLiteral("%1 vs %2").arg(leftMargin).arg(rightMargin)));
+    QVERIFY2(qAbs(leftMargin - rightMargin) <= 2,
+             qPrintable(QStringLiteral("%1 vs %2").arg(leftMargin).arg(rightMargin)));
 }
 
 void StaticTextTest::AutoSizeFollowsTheCaption() {
@@ -275,9 +285,12 @@ void StaticTextTest::NeverTakesTheFocus() {
 void StaticTextTest::AccessibleNameHasNoAmpersands_data() {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("name");
-    QTest::addRow("mark") << "Игнат &Звягин" << "Игнат Звягин";
-    QTest::addRow("double") << "Игнат && Звягин" << "Игнат & Звягин";
-    QTest::addRow("plain") << "Рыбы" << "Рыбы";
+    QTest::addRow("mark") << "Игнат &Звягин"
+                          << "Игнат Звягин";
+    QTest::addRow("double") << "Игнат && Звягин"
+                            << "Игнат & Звягин";
+    QTest::addRow("plain") << "Рыбы"
+                           << "Рыбы";
 }
 
 void StaticTextTest::AccessibleNameHasNoAmpersands() {
