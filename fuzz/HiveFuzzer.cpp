@@ -8,11 +8,14 @@
 
 namespace {
 
-bool IsUtf8(std::string_view text)
-{
+bool IsUtf8(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+        const std::size_t length = lead < 0x80         ? 1
+                                   : (lead >> 5) == 6  ? 2
+                                   : (lead >> 4) == 14 ? 3
+                                   : (lead >> 3) == 30 ? 4
+                                                       : 0;
         if (length == 0 || i + length > text.size())
             return false;
         for (std::size_t k = 1; k < length; ++k)
@@ -23,8 +26,7 @@ bool IsUtf8(std::string_view text)
     return true;
 }
 
-void Check(std::string_view hive, std::string_view key, std::string_view name)
-{
+void Check(std::string_view hive, std::string_view key, std::string_view name) {
     const sys::TRegistryText result = sys::ReadHiveText(hive, key, name);
     const bool text = result.Status == sys::TRegistryText::TStatus::Text;
     if ((!text && !result.Value.empty()) || result.Value.find('\0') != std::string::npos || !IsUtf8(result.Value))
@@ -33,8 +35,7 @@ void Check(std::string_view hive, std::string_view key, std::string_view name)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view hive(reinterpret_cast<const char*>(data), size);
     Check(hive, "Software\\Microsoft\\Windows NT\\CurrentVersion", "RegisteredOwner");
     Check(hive, "\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion", "RegisteredOrganization");

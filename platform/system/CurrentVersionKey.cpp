@@ -2,9 +2,9 @@
 
 namespace sys {
 
-std::string_view CurrentVersionKey(bool ntFamily)
-{
-    return ntFamily ? "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion" : "SOFTWARE\\Microsoft\\Windows\\CurrentVersion";
+std::string_view CurrentVersionKey(bool ntFamily) {
+    return ntFamily ? "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion"
+                    : "SOFTWARE\\Microsoft\\Windows\\CurrentVersion";
 }
 
 } // namespace sys

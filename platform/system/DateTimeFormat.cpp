@@ -5,13 +5,11 @@
 namespace sys {
 namespace {
 
-char Lower(char c)
-{
+char Lower(char c) {
     return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
 }
 
-void AppendNumber(std::string& out, int value, int minDigits)
-{
+void AppendNumber(std::string& out, int value, int minDigits) {
     std::string digits = std::to_string(value < 0 ? -value : value);
     if (value < 0)
         out.push_back('-');
@@ -20,8 +18,7 @@ void AppendNumber(std::string& out, int value, int minDigits)
     out += digits;
 }
 
-bool StartsWithNoCase(std::string_view text, std::string_view prefix)
-{
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size())
         return false;
     for (std::size_t i = 0; i < prefix.size(); ++i)
@@ -30,16 +27,13 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix)
     return true;
 }
 
-template <std::size_t N>
-const std::string& Pick(const std::array<std::string, N>& names, int index)
-{
+template <std::size_t N> const std::string& Pick(const std::array<std::string, N>& names, int index) {
     static const std::string none;
     return index >= 0 && static_cast<std::size_t>(index) < N ? names[static_cast<std::size_t>(index)] : none;
 }
 
 // A pattern with an am/pm field shows the hour on the 12-hour clock.
-bool HasHalfDayField(std::string_view pattern)
-{
+bool HasHalfDayField(std::string_view pattern) {
     for (std::size_t i = 0; i < pattern.size(); ++i) {
         const char c = pattern[i];
         if (c == '\'' || c == '"') {
@@ -56,8 +50,7 @@ bool HasHalfDayField(std::string_view pattern)
 
 } // namespace
 
-std::string FormatDateTime(std::string_view pattern, const TLocalTime& time, const TLocaleTimeInfo& locale)
-{
+std::string FormatDateTime(std::string_view pattern, const TLocalTime& time, const TLocaleTimeInfo& locale) {
     std::string out;
     const bool twelveHour = HasHalfDayField(pattern);
     char previousField = 0;
@@ -72,7 +65,8 @@ std::string FormatDateTime(std::string_view pattern, const TLocalTime& time, con
             i = end == std::string_view::npos ? pattern.size() : end + 1;
             continue;
         }
-        if (field == 'a' && (StartsWithNoCase(pattern.substr(i), "am/pm") || StartsWithNoCase(pattern.substr(i), "a/p"))) {
+        if (field == 'a' &&
+            (StartsWithNoCase(pattern.substr(i), "am/pm") || StartsWithNoCase(pattern.substr(i), "a/p"))) {
             const bool full = StartsWithNoCase(pattern.substr(i), "am/pm");
             const std::string_view written = pattern.substr(i + (time.Hour < 12 ? 0 : full ? 3 : 2), full ? 2 : 1);
             out.append(written);

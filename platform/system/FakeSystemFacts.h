@@ -11,8 +11,8 @@
 namespace sys {
 
 // Facts that a test sets field by field. A key listed in Registry opens (names compare without regard
-// to ASCII case or leading backslashes, as the registry does); a value listed under it is returned as given, any other value
-// of that key is NoValue; a key not listed is KeyNotOpened.
+// to ASCII case or leading backslashes, as the registry does); a value listed under it is returned as given, any other
+// value of that key is NoValue; a key not listed is KeyNotOpened.
 struct FakeSystemFacts final : ISystemFacts {
     using TValues = std::map<std::string, TRegistryText, TRegistryNameLess>;
 
@@ -31,8 +31,7 @@ struct FakeSystemFacts final : ISystemFacts {
     mutable int TimeReads = 0;
 
     // Shorthand for the common case: a text value under a key.
-    void SetText(std::string_view key, std::string_view name, std::string_view text)
-    {
+    void SetText(std::string_view key, std::string_view name, std::string_view text) {
         Registry[std::string(key)][std::string(name)] = {TRegistryText::TStatus::Text, std::string(text)};
     }
 
@@ -43,8 +42,7 @@ struct FakeSystemFacts final : ISystemFacts {
     bool IsNtFamily() const override { return NtFamily; }
     TLocalTime Now() const override { return ++TimeReads, Time; }
 
-    TRegistryText ReadMachineText(std::string_view key, std::string_view name) const override
-    {
+    TRegistryText ReadMachineText(std::string_view key, std::string_view name) const override {
         ++RegistryReads;
         auto k = Registry.find(key);
         if (k == Registry.end())

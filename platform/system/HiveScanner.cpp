@@ -14,13 +14,11 @@ using TStatus = TRegistryText::TStatus;
 constexpr std::string_view HiveSignature = "WINE REGISTRY Version 2";
 
 // Registry value types that hold text (REG_SZ, REG_EXPAND_SZ).
-bool IsTextType(unsigned type)
-{
+bool IsTextType(unsigned type) {
     return type == 1 || type == 2;
 }
 
-int HexDigit(char c)
-{
+int HexDigit(char c) {
     if (c >= '0' && c <= '9')
         return c - '0';
     if (c >= 'a' && c <= 'f')
@@ -30,21 +28,18 @@ int HexDigit(char c)
     return -1;
 }
 
-bool StartsWith(std::string_view text, std::string_view prefix)
-{
+bool StartsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
 }
 
-void SkipBlanks(std::string_view& text)
-{
+void SkipBlanks(std::string_view& text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
         text.remove_prefix(1);
 }
 
 // Reads an escaped string up to its terminator, which is consumed. Returns nothing when the
 // terminator is missing or the line ends inside an escape.
-std::optional<std::u16string> ReadEscaped(std::string_view& text, char terminator)
-{
+std::optional<std::u16string> ReadEscaped(std::string_view& text, char terminator) {
     std::u16string out;
     std::size_t i = 0;
     while (i < text.size()) {
@@ -70,14 +65,30 @@ std::optional<std::u16string> ReadEscaped(std::string_view& text, char terminato
             return std::nullopt;
         const char e = text[i++];
         switch (e) {
-        case 'a': out.push_back(u'\a'); break;
-        case 'b': out.push_back(u'\b'); break;
-        case 'e': out.push_back(char16_t(27)); break;
-        case 'f': out.push_back(u'\f'); break;
-        case 'n': out.push_back(u'\n'); break;
-        case 'r': out.push_back(u'\r'); break;
-        case 't': out.push_back(u'\t'); break;
-        case 'v': out.push_back(u'\v'); break;
+        case 'a':
+            out.push_back(u'\a');
+            break;
+        case 'b':
+            out.push_back(u'\b');
+            break;
+        case 'e':
+            out.push_back(char16_t(27));
+            break;
+        case 'f':
+            out.push_back(u'\f');
+            break;
+        case 'n':
+            out.push_back(u'\n');
+            break;
+        case 'r':
+            out.push_back(u'\r');
+            break;
+        case 't':
+            out.push_back(u'\t');
+            break;
+        case 'v':
+            out.push_back(u'\v');
+            break;
         case 'x': {
             unsigned value = 0;
             int digits = 0;
@@ -104,8 +115,7 @@ std::optional<std::u16string> ReadEscaped(std::string_view& text, char terminato
 
 // Reads "xx,xx,..." into bytes. Returns whether the list is well formed; continues is set when the
 // line ends with a backslash, announcing more bytes on the next line.
-bool ReadHexBytes(std::string_view text, std::string& bytes, bool& continues)
-{
+bool ReadHexBytes(std::string_view text, std::string& bytes, bool& continues) {
     continues = false;
     SkipBlanks(text);
     while (!text.empty()) {
@@ -136,15 +146,13 @@ bool ReadHexBytes(std::string_view text, std::string& bytes, bool& continues)
     return true;
 }
 
-char FoldAscii(char c)
-{
+char FoldAscii(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
 // Most key lines in a hive are plain ASCII with doubled backslashes; those are compared with the
 // wanted key as they stand, so that only the rest are decoded. Nothing when the line is not plain.
-std::optional<bool> PlainKeyMatches(std::string_view line, std::string_view wanted)
-{
+std::optional<bool> PlainKeyMatches(std::string_view line, std::string_view wanted) {
     if (StartsWith(line, "\\\\"))
         return std::nullopt;
     std::size_t w = 0;
@@ -168,8 +176,7 @@ std::optional<bool> PlainKeyMatches(std::string_view line, std::string_view want
     return std::nullopt;
 }
 
-std::string ToUtf8UpToNul(std::u16string text)
-{
+std::string ToUtf8UpToNul(std::u16string text) {
     if (auto nul = text.find(u'\0'); nul != std::u16string::npos)
         text.resize(nul);
     return Utf16ToUtf8(text);
@@ -177,14 +184,9 @@ std::string ToUtf8UpToNul(std::u16string text)
 
 } // namespace
 
-THiveScanner::THiveScanner(std::string_view key, std::string_view name)
-    : m_key(NormalisedKeyPath(key))
-    , m_name(name)
-{
-}
+THiveScanner::THiveScanner(std::string_view key, std::string_view name) : m_key(NormalisedKeyPath(key)), m_name(name) {}
 
-bool THiveScanner::Feed(std::string_view line)
-{
+bool THiveScanner::Feed(std::string_view line) {
     if (!line.empty() && line.back() == '\r')
         line.remove_suffix(1);
     switch (m_state) {
@@ -210,8 +212,7 @@ bool THiveScanner::Feed(std::string_view line)
     return m_state != TState::Done;
 }
 
-TRegistryText THiveScanner::Result() const
-{
+TRegistryText THiveScanner::Result() const {
     if (m_result.Status != TStatus::KeyNotOpened)
         return m_result;
     if (m_state == TState::Continuing) {
@@ -225,8 +226,7 @@ TRegistryText THiveScanner::Result() const
     return {};
 }
 
-void THiveScanner::FeedKeyHeader(std::string_view line)
-{
+void THiveScanner::FeedKeyHeader(std::string_view line) {
     line.remove_prefix(1);
     bool matches = false;
     if (const auto plain = PlainKeyMatches(line, m_key)) {
@@ -241,8 +241,7 @@ void THiveScanner::FeedKeyHeader(std::string_view line)
     }
 }
 
-void THiveScanner::FeedValue(std::string_view line)
-{
+void THiveScanner::FeedValue(std::string_view line) {
     std::u16string name;
     if (line.front() == '@') {
         line.remove_prefix(1);
@@ -320,8 +319,7 @@ void THiveScanner::FeedValue(std::string_view line)
     m_state = TState::Done;
 }
 
-void THiveScanner::FeedContinuation(std::string_view line)
-{
+void THiveScanner::FeedContinuation(std::string_view line) {
     bool continues = false;
     const std::size_t before = m_hexBytes.size();
     if (!ReadHexBytes(line, m_hexBytes, continues)) {
@@ -332,8 +330,7 @@ void THiveScanner::FeedContinuation(std::string_view line)
         FinishText();
 }
 
-void THiveScanner::FinishText()
-{
+void THiveScanner::FinishText() {
     std::u16string text;
     text.reserve(m_hexBytes.size() / 2);
     for (std::size_t i = 0; i + 1 < m_hexBytes.size(); i += 2)

@@ -11,39 +11,33 @@
 
 namespace sys {
 
-std::uint64_t TLinuxSystemFacts::PhysicalMemory() const
-{
+std::uint64_t TLinuxSystemFacts::PhysicalMemory() const {
     struct sysinfo info {};
     if (::sysinfo(&info) != 0)
         return 0;
     return static_cast<std::uint64_t>(info.totalram) * (info.mem_unit ? info.mem_unit : 1);
 }
 
-std::uint64_t TLinuxSystemFacts::TotalVirtualMemory() const
-{
+std::uint64_t TLinuxSystemFacts::TotalVirtualMemory() const {
     return UserAddressSpaceSize();
 }
 
-std::uint64_t TLinuxSystemFacts::FreeVirtualMemory() const
-{
+std::uint64_t TLinuxSystemFacts::FreeVirtualMemory() const {
     return FreeAddressSpace();
 }
 
-std::string TLinuxSystemFacts::ComputerName() const
-{
+std::string TLinuxSystemFacts::ComputerName() const {
     char name[HOST_NAME_MAX + 1] = {};
     if (::gethostname(name, sizeof name - 1) != 0)
         return {};
     return name;
 }
 
-TRegistryText TLinuxSystemFacts::ReadMachineText(std::string_view key, std::string_view name) const
-{
+TRegistryText TLinuxSystemFacts::ReadMachineText(std::string_view key, std::string_view name) const {
     return ReadHiveFileText(WineMachineHivePath(), key, name);
 }
 
-TLocalTime TLinuxSystemFacts::Now() const
-{
+TLocalTime TLinuxSystemFacts::Now() const {
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
     std::tm local{};
@@ -60,8 +54,7 @@ TLocalTime TLinuxSystemFacts::Now() const
     return time;
 }
 
-const ISystemFacts& RealSystemFacts()
-{
+const ISystemFacts& RealSystemFacts() {
     static const TLinuxSystemFacts facts;
     return facts;
 }

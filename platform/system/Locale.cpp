@@ -19,15 +19,12 @@ namespace {
 
 class TTimeLocale {
 public:
-    TTimeLocale()
-        : m_locale(::newlocale(LC_TIME_MASK, "", nullptr))
-    {
+    TTimeLocale() : m_locale(::newlocale(LC_TIME_MASK, "", nullptr)) {
         // A locale that the environment names but that is not installed reads as the C locale.
         if (!m_locale)
             m_locale = ::newlocale(LC_TIME_MASK, "C", nullptr);
     }
-    ~TTimeLocale()
-    {
+    ~TTimeLocale() {
         if (m_locale)
             ::freelocale(m_locale);
     }
@@ -36,8 +33,7 @@ public:
 
     // The item as UTF-8 whatever the locale's own character set. glibc keeps every text item also
     // as wide characters; those are read where they exist.
-    std::string Item([[maybe_unused]] nl_item narrow, [[maybe_unused]] nl_item wide) const
-    {
+    std::string Item([[maybe_unused]] nl_item narrow, [[maybe_unused]] nl_item wide) const {
         if (!m_locale)
             return {};
 #ifdef __GLIBC__
@@ -55,29 +51,9 @@ private:
     locale_t m_locale;
 };
 
-// Expands the composite conversions that stand for a whole time.
-std::string ExpandComposites(std::string_view format)
-{
-    std::string out;
-    for (std::size_t i = 0; i < format.size(); ++i) {
-        if (format[i] == '%' && i + 1 < format.size()) {
-            const char c = format[i + 1];
-            if (c == 'T' || c == 'R' || c == 'r' || c == 'X') {
-                out += c == 'T' ? "%H:%M:%S" : c == 'R' ? "%H:%M" : c == 'r' ? "%I:%M:%S %p" : "%H:%M:%S";
-                ++i;
-                continue;
-            }
-        }
-        out.push_back(format[i]);
-    }
-    return out;
-}
-
 // The first character after the first of the given fields that is neither part of a conversion
-// nor a letter or digit.
-std::string SeparatorAfter(std::string_view format, std::string_view fields, std::string fallback)
-{
-    const std::string expanded = ExpandComposites(format);
+// nor a letter or digit. The composite times (%T, %R, %r) all use ':', which is the fallback.
+std::string SeparatorAfter(std::string_view expanded, std::string_view fields, std::string fallback) {
     bool afterField = false;
     for (std::size_t i = 0; i < expanded.size(); ++i) {
         const char c = expanded[i];
@@ -95,15 +71,14 @@ std::string SeparatorAfter(std::string_view format, std::string_view fields, std
         std::size_t length = 1;
         while (i + length < expanded.size() && (static_cast<unsigned char>(expanded[i + length]) & 0xC0) == 0x80)
             ++length;
-        return expanded.substr(i, length);
+        return std::string(expanded.substr(i, length));
     }
     return fallback;
 }
 
 } // namespace
 
-TLocaleTimeInfo UserLocaleTimeInfo()
-{
+TLocaleTimeInfo UserLocaleTimeInfo() {
     const TTimeLocale locale;
     TLocaleTimeInfo info;
     for (int i = 0; i < 7; ++i) {
@@ -114,9 +89,17 @@ TLocaleTimeInfo UserLocaleTimeInfo()
         info.LongMonthNames[i] = locale.Item(MON_1 + i, _NL_WMON_1 + i);
         info.ShortMonthNames[i] = locale.Item(ABMON_1 + i, _NL_WABMON_1 + i);
     }
-    info.TimeSeparator = SeparatorAfter(locale.Item(T_FMT, _NL_WT_FMT), "HIkl", ":");
-    info.DateSeparator = SeparatorAfter(locale.Item(D_FMT, _NL_WD_FMT), "dembyYF", "/");
+    info.TimeSeparator = TimeSeparatorOf(locale.Item(T_FMT, _NL_WT_FMT));
+    info.DateSeparator = DateSeparatorOf(locale.Item(D_FMT, _NL_WD_FMT));
     return info;
+}
+
+std::string TimeSeparatorOf(std::string_view timeFormat) {
+    return SeparatorAfter(timeFormat, "HIkl", ":");
+}
+
+std::string DateSeparatorOf(std::string_view dateFormat) {
+    return SeparatorAfter(dateFormat, "dembyYF", "/");
 }
 
 } // namespace sys

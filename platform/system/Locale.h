@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace sys {
 
@@ -17,5 +18,10 @@ struct TLocaleTimeInfo {
 
 // Read from the environment's locale each call.
 TLocaleTimeInfo UserLocaleTimeInfo();
+
+// The separators a strftime-style format uses: the first character after the first hour (or date)
+// field that is neither part of a conversion nor a letter or digit; ":" (or "/") when there is none.
+std::string TimeSeparatorOf(std::string_view timeFormat);
+std::string DateSeparatorOf(std::string_view dateFormat);
 
 } // namespace sys

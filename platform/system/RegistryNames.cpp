@@ -5,13 +5,11 @@
 namespace sys {
 namespace {
 
-char FoldAscii(char c)
-{
+char FoldAscii(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-bool FoldedLess(std::string_view a, std::string_view b)
-{
+bool FoldedLess(std::string_view a, std::string_view b) {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
         return static_cast<unsigned char>(FoldAscii(x)) < static_cast<unsigned char>(FoldAscii(y));
     });
@@ -19,14 +17,12 @@ bool FoldedLess(std::string_view a, std::string_view b)
 
 } // namespace
 
-bool RegistryNamesEqual(std::string_view a, std::string_view b)
-{
+bool RegistryNamesEqual(std::string_view a, std::string_view b) {
     return a.size() == b.size() &&
            std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return FoldAscii(x) == FoldAscii(y); });
 }
 
-std::string_view NormalisedKeyPath(std::string_view key)
-{
+std::string_view NormalisedKeyPath(std::string_view key) {
     while (!key.empty() && key.front() == '\\')
         key.remove_prefix(1);
     while (!key.empty() && key.back() == '\\')
@@ -34,13 +30,11 @@ std::string_view NormalisedKeyPath(std::string_view key)
     return key;
 }
 
-bool TRegistryNameLess::operator()(std::string_view a, std::string_view b) const
-{
+bool TRegistryNameLess::operator()(std::string_view a, std::string_view b) const {
     return FoldedLess(a, b);
 }
 
-bool TRegistryKeyLess::operator()(std::string_view a, std::string_view b) const
-{
+bool TRegistryKeyLess::operator()(std::string_view a, std::string_view b) const {
     return FoldedLess(NormalisedKeyPath(a), NormalisedKeyPath(b));
 }
 

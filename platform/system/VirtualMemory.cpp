@@ -12,8 +12,7 @@
 namespace sys {
 namespace {
 
-std::uint64_t ArchitectureUserAddressSpace()
-{
+std::uint64_t ArchitectureUserAddressSpace() {
 #if defined(__x86_64__)
     // The kernel keeps the top page below the canonical-address hole for itself.
     return (std::uint64_t{1} << 47) - 4096;
@@ -24,8 +23,7 @@ std::uint64_t ArchitectureUserAddressSpace()
 #endif
 }
 
-std::string ReadWholeFile(const char* path)
-{
+std::string ReadWholeFile(const char* path) {
     std::string text;
     const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
     if (fd < 0)
@@ -45,8 +43,7 @@ std::string ReadWholeFile(const char* path)
 
 } // namespace
 
-std::uint64_t UserAddressSpaceSize()
-{
+std::uint64_t UserAddressSpaceSize() {
     std::uint64_t size = ArchitectureUserAddressSpace();
     rlimit limit{};
     if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
@@ -54,8 +51,7 @@ std::uint64_t UserAddressSpaceSize()
     return size;
 }
 
-std::uint64_t MappedBytesBelow(std::string_view maps, std::uint64_t limit)
-{
+std::uint64_t MappedBytesBelow(std::string_view maps, std::uint64_t limit) {
     std::uint64_t mapped = 0;
     while (!maps.empty()) {
         const auto end = maps.find('\n');
@@ -77,8 +73,7 @@ std::uint64_t MappedBytesBelow(std::string_view maps, std::uint64_t limit)
     return mapped;
 }
 
-std::uint64_t FreeAddressSpace()
-{
+std::uint64_t FreeAddressSpace() {
     // Every user mapping counts against RLIMIT_AS wherever it lies, so under a limit all of them
     // are taken off, not only those at addresses below it.
     const std::uint64_t total = UserAddressSpaceSize();

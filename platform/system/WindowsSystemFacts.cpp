@@ -11,19 +11,16 @@
 namespace sys {
 namespace {
 
-std::wstring Wide(std::string_view utf8)
-{
+std::wstring Wide(std::string_view utf8) {
     const std::u16string text = Utf8ToUtf16(utf8);
     return std::wstring(text.begin(), text.end());
 }
 
-std::string Utf8(const wchar_t* text, std::size_t length)
-{
+std::string Utf8(const wchar_t* text, std::size_t length) {
     return Utf16ToUtf8(std::u16string(text, text + length));
 }
 
-MEMORYSTATUSEX MemoryStatus()
-{
+MEMORYSTATUSEX MemoryStatus() {
     MEMORYSTATUSEX status{};
     status.dwLength = sizeof status;
     if (!::GlobalMemoryStatusEx(&status)) {
@@ -40,11 +37,8 @@ MEMORYSTATUSEX MemoryStatus()
 class TRegistryKey {
 public:
     TRegistryKey(HKEY root, const std::wstring& path)
-        : m_opened(::RegOpenKeyExW(root, path.c_str(), 0, KEY_QUERY_VALUE, &m_key) == ERROR_SUCCESS)
-    {
-    }
-    ~TRegistryKey()
-    {
+        : m_opened(::RegOpenKeyExW(root, path.c_str(), 0, KEY_QUERY_VALUE, &m_key) == ERROR_SUCCESS) {}
+    ~TRegistryKey() {
         if (m_opened)
             ::RegCloseKey(m_key);
     }
@@ -60,28 +54,21 @@ private:
 
 } // namespace
 
-TWindowsSystemFacts::TWindowsSystemFacts()
-    : m_ntFamily((::GetVersion() & 0x80000000u) == 0)
-{
-}
+TWindowsSystemFacts::TWindowsSystemFacts() : m_ntFamily((::GetVersion() & 0x80000000u) == 0) {}
 
-std::uint64_t TWindowsSystemFacts::PhysicalMemory() const
-{
+std::uint64_t TWindowsSystemFacts::PhysicalMemory() const {
     return MemoryStatus().ullTotalPhys;
 }
 
-std::uint64_t TWindowsSystemFacts::TotalVirtualMemory() const
-{
+std::uint64_t TWindowsSystemFacts::TotalVirtualMemory() const {
     return MemoryStatus().ullTotalVirtual;
 }
 
-std::uint64_t TWindowsSystemFacts::FreeVirtualMemory() const
-{
+std::uint64_t TWindowsSystemFacts::FreeVirtualMemory() const {
     return MemoryStatus().ullAvailVirtual;
 }
 
-std::string TWindowsSystemFacts::ComputerName() const
-{
+std::string TWindowsSystemFacts::ComputerName() const {
     wchar_t name[MAX_COMPUTERNAME_LENGTH + 1] = {};
     DWORD length = MAX_COMPUTERNAME_LENGTH + 1;
     if (!::GetComputerNameW(name, &length))
@@ -89,8 +76,7 @@ std::string TWindowsSystemFacts::ComputerName() const
     return Utf8(name, length);
 }
 
-TRegistryText TWindowsSystemFacts::ReadMachineText(std::string_view key, std::string_view name) const
-{
+TRegistryText TWindowsSystemFacts::ReadMachineText(std::string_view key, std::string_view name) const {
     while (!key.empty() && key.front() == '\\')
         key.remove_prefix(1);
     const TRegistryKey opened(HKEY_LOCAL_MACHINE, Wide(key));
@@ -117,8 +103,7 @@ TRegistryText TWindowsSystemFacts::ReadMachineText(std::string_view key, std::st
     return {TRegistryText::TStatus::Text, Utf16ToUtf8(text)};
 }
 
-TLocalTime TWindowsSystemFacts::Now() const
-{
+TLocalTime TWindowsSystemFacts::Now() const {
     SYSTEMTIME now{};
     ::GetLocalTime(&now);
     TLocalTime time;
@@ -133,8 +118,7 @@ TLocalTime TWindowsSystemFacts::Now() const
     return time;
 }
 
-const ISystemFacts& RealSystemFacts()
-{
+const ISystemFacts& RealSystemFacts() {
     static const TWindowsSystemFacts facts;
     return facts;
 }

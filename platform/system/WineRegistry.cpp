@@ -15,8 +15,7 @@
 namespace sys {
 namespace {
 
-std::string HomeDirectory()
-{
+std::string HomeDirectory() {
     if (const char* home = std::getenv("HOME"); home && *home)
         return home;
     std::vector<char> buffer(16384);
@@ -30,8 +29,7 @@ std::string HomeDirectory()
 class TFileDescriptor {
 public:
     explicit TFileDescriptor(int fd) : m_fd(fd) {}
-    ~TFileDescriptor()
-    {
+    ~TFileDescriptor() {
         if (m_fd >= 0)
             ::close(m_fd);
     }
@@ -45,16 +43,14 @@ private:
 
 } // namespace
 
-std::string WineMachineHivePath()
-{
+std::string WineMachineHivePath() {
     if (const char* prefix = std::getenv("WINEPREFIX"); prefix && *prefix)
         return std::string(prefix) + "/system.reg";
     std::string home = HomeDirectory();
     return home.empty() ? std::string() : home + "/.wine/system.reg";
 }
 
-TRegistryText ReadHiveText(std::string_view hive, std::string_view key, std::string_view name)
-{
+TRegistryText ReadHiveText(std::string_view hive, std::string_view key, std::string_view name) {
     THiveScanner scanner(key, name);
     while (!hive.empty()) {
         const auto end = hive.find('\n');
@@ -65,8 +61,7 @@ TRegistryText ReadHiveText(std::string_view hive, std::string_view key, std::str
     return scanner.Result();
 }
 
-TRegistryText ReadHiveFileText(const std::string& path, std::string_view key, std::string_view name)
-{
+TRegistryText ReadHiveFileText(const std::string& path, std::string_view key, std::string_view name) {
     if (path.empty())
         return {};
     // Non-blocking, so that a FIFO planted in place of the hive cannot stall a paint.

@@ -6,8 +6,7 @@ namespace {
 
 using TStatus = sys::TRegistryText::TStatus;
 
-TEST(FakeSystemFactsTest, RegistryAnswersLikeTheRealOne)
-{
+TEST(FakeSystemFactsTest, RegistryAnswersLikeTheRealOne) {
     sys::FakeSystemFacts facts;
     const std::string_view key = sys::CurrentVersionKey(true);
     EXPECT_EQ(facts.ReadMachineText(key, "RegisteredOwner").Status, TStatus::KeyNotOpened);
@@ -23,8 +22,7 @@ TEST(FakeSystemFactsTest, RegistryAnswersLikeTheRealOne)
     EXPECT_EQ(facts.RegistryReads, 8);
 }
 
-TEST(FakeSystemFactsTest, CountsEveryRead)
-{
+TEST(FakeSystemFactsTest, CountsEveryRead) {
     sys::FakeSystemFacts facts;
     facts.Physical = 5000000000;
     facts.Name.clear();

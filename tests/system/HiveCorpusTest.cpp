@@ -12,8 +12,7 @@ namespace {
 
 using TStatus = sys::TRegistryText::TStatus;
 
-std::vector<std::filesystem::path> CorpusFiles()
-{
+std::vector<std::filesystem::path> CorpusFiles() {
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(STELVAR_HIVE_CORPUS_DIR))
         if (entry.is_regular_file())
@@ -24,8 +23,7 @@ std::vector<std::filesystem::path> CorpusFiles()
 
 class HiveCorpusTest : public testing::TestWithParam<std::filesystem::path> {};
 
-TEST_P(HiveCorpusTest, ReadsConsistently)
-{
+TEST_P(HiveCorpusTest, ReadsConsistently) {
     std::ifstream in(GetParam(), std::ios::binary);
     std::stringstream content;
     content << in.rdbuf();
@@ -43,8 +41,7 @@ TEST_P(HiveCorpusTest, ReadsConsistently)
     }
 }
 
-TEST(HiveCorpusFilesTest, CorpusIsThere)
-{
+TEST(HiveCorpusFilesTest, CorpusIsThere) {
     EXPECT_GE(CorpusFiles().size(), 4u);
 }
 

@@ -26,21 +26,17 @@ struct THiveCase {
     std::string Value;
 };
 
-void PrintTo(const THiveCase& c, std::ostream* out)
-{
+void PrintTo(const THiveCase& c, std::ostream* out) {
     *out << c.Label;
 }
 
-
-std::string InKey(std::string_view lines)
-{
+std::string InKey(std::string_view lines) {
     return std::string(Header) + "[Software\\\\Classes\\\\Other] 1\n\"RegisteredOwner\"=\"not this one\"\n" +
            std::string(KeyLine) + "#time=1d9f2a1b2c3d4e5\n" + std::string(lines) +
            "\n[Software\\\\Wine] 1\n\"RegisteredOwner\"=\"nor this one\"\n";
 }
 
-std::string PrintCase(const testing::TestParamInfo<THiveCase>& info)
-{
+std::string PrintCase(const testing::TestParamInfo<THiveCase>& info) {
     return info.param.Label;
 }
 
@@ -54,14 +50,13 @@ const THiveCase HiveCases[] = {
     {"EmptyKeyAtEnd", std::string(Header) + std::string(KeyLine), "RegisteredOwner", TStatus::NoValue, ""},
     {"PlainString", InKey("\"RegisteredOwner\"=\"Ann Smith\""), "RegisteredOwner", TStatus::Text, "Ann Smith"},
     {"EmptyString", InKey("\"RegisteredOrganization\"=\"\""), "RegisteredOrganization", TStatus::Text, ""},
-    {"ExpandableUnexpanded", InKey("\"RegisteredOwner\"=str(2):\"%USERNAME%\\\\x\""), "RegisteredOwner",
-     TStatus::Text, "%USERNAME%\\x"},
+    {"ExpandableUnexpanded", InKey("\"RegisteredOwner\"=str(2):\"%USERNAME%\\\\x\""), "RegisteredOwner", TStatus::Text,
+     "%USERNAME%\\x"},
     {"Escapes", InKey(R"("RegisteredOwner"="a\"b\\c\td\ne\rf\x41\101")"), "RegisteredOwner", TStatus::Text,
      "a\"b\\c\td\ne\rfAA"},
     {"CyrillicThroughHexEscapes", InKey(R"("RegisteredOwner"="\x418\x432\x430\x43d & Co")"), "RegisteredOwner",
      TStatus::Text, "Иван & Co"},
-    {"HexEscapeStopsAfterFourDigits", InKey(R"("RegisteredOwner"="\x00410")"), "RegisteredOwner", TStatus::Text,
-     "A0"},
+    {"HexEscapeStopsAfterFourDigits", InKey(R"("RegisteredOwner"="\x00410")"), "RegisteredOwner", TStatus::Text, "A0"},
     {"SurrogatePair", InKey(R"("RegisteredOwner"="\xd83d\xde00!")"), "RegisteredOwner", TStatus::Text,
      "\xF0\x9F\x98\x80!"},
     {"LoneSurrogate", InKey(R"("RegisteredOwner"="\xd83d!")"), "RegisteredOwner", TStatus::Text, "\xEF\xBF\xBD!"},
@@ -75,14 +70,21 @@ const THiveCase HiveCases[] = {
      std::string(Header) + "[software\\\\MICROSOFT\\\\windows nt\\\\currentVERSION] 1\n\"RegisteredOwner\"=\"x\"\n",
      "RegisteredOwner", TStatus::Text, "x"},
     {"ValueNameCaseInsensitive", InKey("\"registeredowner\"=\"x\""), "RegisteredOwner", TStatus::Text, "x"},
+    {"KeyWithTrailingBackslash",
+     std::string(Header) + "[Software\\\\Microsoft\\\\Windows NT\\\\CurrentVersion\\\\] 1\n\"RegisteredOwner\"=\"x\"\n",
+     "RegisteredOwner", TStatus::Text, "x"},
+    {"LongerKeyIsAnother",
+     std::string(Header) +
+         "[Software\\\\Microsoft\\\\Windows NT\\\\CurrentVersion\\\\Fonts] 1\n\"RegisteredOwner\"=\"x\"\n",
+     "RegisteredOwner", TStatus::KeyNotOpened, ""},
     {"EscapedKeyName",
      std::string(Header) + "[Software\\\\Microsoft\\\\Windows\\x20NT\\\\CurrentVersion] 1\n\"RegisteredOwner\"=\"x\"\n",
      "RegisteredOwner", TStatus::Text, "x"},
     {"DwordNotText", InKey("\"RegisteredOwner\"=dword:0000000a"), "RegisteredOwner", TStatus::NotText, ""},
     {"BinaryNotText", InKey("\"RegisteredOwner\"=hex:41,00,42,00"), "RegisteredOwner", TStatus::NotText, ""},
     {"MultiStringNotText", InKey(R"("RegisteredOwner"=str(7):"a\0b\0")"), "RegisteredOwner", TStatus::NotText, ""},
-    {"QwordNotText", InKey("\"RegisteredOwner\"=hex(b):01,00,00,00,00,00,00,00"), "RegisteredOwner",
-     TStatus::NotText, ""},
+    {"QwordNotText", InKey("\"RegisteredOwner\"=hex(b):01,00,00,00,00,00,00,00"), "RegisteredOwner", TStatus::NotText,
+     ""},
     {"TextWrittenAsHexWithContinuations",
      InKey("\"RegisteredOwner\"=hex(2):49,00,67,00,\\\n  6e,00,61,00,\\\n  74,00,00,00,41,00"), "RegisteredOwner",
      TStatus::Text, "Ignat"},
@@ -97,10 +99,11 @@ const THiveCase HiveCases[] = {
     {"UnterminatedKeyLineIsPassedOver",
      std::string(Header) + "[Software\\\\Microsoft\\\\Windows NT\\\\CurrentVersion\n\"RegisteredOwner\"=\"x\"\n",
      "RegisteredOwner", TStatus::KeyNotOpened, ""},
-    {"CommentsInsideKey", InKey(";\"RegisteredOwner\"=\"commented\"\n#\"RegisteredOwner\"=\"also\""),
-     "RegisteredOwner", TStatus::NoValue, ""},
-    {"Garbage", std::string(Header) + "\x01\xff\xfe[[[\"\"\"=\\\\\\\n\0\0\0\n"s + std::string(KeyLine) +
-                    "\x80\x81\n\"RegisteredOwner\"=\"\\",
+    {"CommentsInsideKey", InKey(";\"RegisteredOwner\"=\"commented\"\n#\"RegisteredOwner\"=\"also\""), "RegisteredOwner",
+     TStatus::NoValue, ""},
+    {"Garbage",
+     std::string(Header) + "\x01\xff\xfe[[[\"\"\"=\\\\\\\n\0\0\0\n"s + std::string(KeyLine) +
+         "\x80\x81\n\"RegisteredOwner\"=\"\\",
      "RegisteredOwner", TStatus::NoValue, ""},
     {"TruncatedInsideHexText", std::string(Header) + std::string(KeyLine) + "\"RegisteredOwner\"=hex(1):41,00,42,00,\\",
      "RegisteredOwner", TStatus::Text, "AB"},
@@ -108,15 +111,13 @@ const THiveCase HiveCases[] = {
 
 class HiveReaderTest : public testing::TestWithParam<THiveCase> {};
 
-TEST_P(HiveReaderTest, ReadsFromMemory)
-{
+TEST_P(HiveReaderTest, ReadsFromMemory) {
     const TRegistryText result = sys::ReadHiveText(GetParam().Hive, Key, GetParam().Name);
     EXPECT_EQ(result.Status, GetParam().Status);
     EXPECT_EQ(result.Value, GetParam().Value);
 }
 
-TEST_P(HiveReaderTest, ReadsFromFile)
-{
+TEST_P(HiveReaderTest, ReadsFromFile) {
     const TTempDirectory dir;
     const TRegistryText result = sys::ReadHiveFileText(dir.Write("system.reg", GetParam().Hive), Key, GetParam().Name);
     EXPECT_EQ(result.Status, GetParam().Status);
@@ -126,8 +127,7 @@ TEST_P(HiveReaderTest, ReadsFromFile)
 INSTANTIATE_TEST_SUITE_P(Hives, HiveReaderTest, testing::ValuesIn(HiveCases), PrintCase);
 
 // A hive larger than one read, with the key line split across two reads and the value at the end.
-TEST(HiveFileTest, FindsKeyBeyondFirstChunkAndAcrossAReadBoundary)
-{
+TEST(HiveFileTest, FindsKeyBeyondFirstChunkAndAcrossAReadBoundary) {
     for (std::size_t split : {65536u - 10, 65536u + 7, 2 * 65536u - 1}) {
         std::string hive(Header);
         std::string filler = "[Software\\\\Filler] 1\n\"V\"=\"" + std::string(50, 'x') + "\"\n";
@@ -142,8 +142,7 @@ TEST(HiveFileTest, FindsKeyBeyondFirstChunkAndAcrossAReadBoundary)
     }
 }
 
-TEST(HiveFileTest, WhatIsNotAReadableFileCannotBeOpened)
-{
+TEST(HiveFileTest, WhatIsNotAReadableFileCannotBeOpened) {
     const TTempDirectory dir;
     const std::string fifo = (dir.Path() / "fifo.reg").string();
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
@@ -160,8 +159,7 @@ TEST(HiveFileTest, WhatIsNotAReadableFileCannotBeOpened)
     }
 }
 
-TEST(HiveFileTest, ReadingLeavesTheFileUntouched)
-{
+TEST(HiveFileTest, ReadingLeavesTheFileUntouched) {
     const TTempDirectory dir;
     const std::string hive = std::string(Header) + std::string(KeyLine) + "\"RegisteredOwner\"=\"x\"\n";
     const std::string path = dir.Write("system.reg", hive);

@@ -15,8 +15,7 @@ namespace {
 
 using TStatus = sys::TRegistryText::TStatus;
 
-TEST(LinuxSystemFactsTest, PhysicalMemoryIsMemTotal)
-{
+TEST(LinuxSystemFactsTest, PhysicalMemoryIsMemTotal) {
     std::ifstream meminfo("/proc/meminfo");
     std::string label;
     std::uint64_t kib = 0;
@@ -26,20 +25,20 @@ TEST(LinuxSystemFactsTest, PhysicalMemoryIsMemTotal)
     EXPECT_EQ(sys::TLinuxSystemFacts().PhysicalMemory(), kib * 1024);
 }
 
-TEST(LinuxSystemFactsTest, ComputerNameIsTheHostName)
-{
+TEST(LinuxSystemFactsTest, ComputerNameIsTheHostName) {
     char name[HOST_NAME_MAX + 1] = {};
     ASSERT_EQ(::gethostname(name, sizeof name - 1), 0);
     EXPECT_EQ(sys::TLinuxSystemFacts().ComputerName(), name);
 }
 
-TEST(LinuxSystemFactsTest, NowIsTheLocalTime)
-{
+TEST(LinuxSystemFactsTest, NowIsTheLocalTime) {
     ::setenv("TZ", "Asia/Yekaterinburg", 1); // +05:00 all year, so that local and UTC differ
     ::tzset();
-    const std::time_t before = std::time(nullptr);
+    // time() may run on a coarser clock, a tick behind; read the one Now() reads.
+    timespec before{}, after{};
+    ::clock_gettime(CLOCK_REALTIME, &before);
     const sys::TLocalTime now = sys::TLinuxSystemFacts().Now();
-    const std::time_t after = std::time(nullptr);
+    ::clock_gettime(CLOCK_REALTIME, &after);
     std::tm fields{};
     fields.tm_year = now.Year - 1900;
     fields.tm_mon = now.Month - 1;
@@ -49,23 +48,21 @@ TEST(LinuxSystemFactsTest, NowIsTheLocalTime)
     fields.tm_sec = now.Second;
     fields.tm_isdst = -1;
     const std::time_t read = std::mktime(&fields);
-    EXPECT_GE(read, before);
-    EXPECT_LE(read, after);
+    EXPECT_GE(read, before.tv_sec);
+    EXPECT_LE(read, after.tv_sec);
     EXPECT_EQ(now.DayOfWeek, fields.tm_wday);
     EXPECT_GE(now.Millisecond, 0);
     EXPECT_LT(now.Millisecond, 1000);
 }
 
-TEST(LinuxSystemFactsTest, VirtualMemoryFigures)
-{
+TEST(LinuxSystemFactsTest, VirtualMemoryFigures) {
     const sys::TLinuxSystemFacts facts;
     EXPECT_GT(facts.FreeVirtualMemory(), 0u);
     EXPECT_LT(facts.FreeVirtualMemory(), facts.TotalVirtualMemory());
 }
 
 // The registry is the Wine prefix's machine hive: $WINEPREFIX, or ~/.wine when that is not set.
-TEST(LinuxSystemFactsTest, RegistryIsTheWinePrefixMachineHive)
-{
+TEST(LinuxSystemFactsTest, RegistryIsTheWinePrefixMachineHive) {
     const TTempDirectory dir;
     const std::string prefix = (dir.Path() / "prefix").string();
     const std::string home = (dir.Path() / "home").string();
@@ -90,8 +87,7 @@ TEST(LinuxSystemFactsTest, RegistryIsTheWinePrefixMachineHive)
     EXPECT_EQ(facts.ReadMachineText(sys::CurrentVersionKey(false), "RegisteredOwner").Status, TStatus::KeyNotOpened);
 }
 
-TEST(LinuxSystemFactsTest, RealFactsAreTheLinuxOnesAndNt)
-{
+TEST(LinuxSystemFactsTest, RealFactsAreTheLinuxOnesAndNt) {
     EXPECT_NE(dynamic_cast<const sys::TLinuxSystemFacts*>(&sys::RealSystemFacts()), nullptr);
     EXPECT_TRUE(sys::RealSystemFacts().IsNtFamily());
     EXPECT_EQ(sys::CurrentVersionKey(true), "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion");

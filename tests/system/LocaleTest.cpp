@@ -1,6 +1,6 @@
 // Runs against locales compiled into the build tree (see MakeLocales.cmake), found through LOCPATH.
-#include "DateTimeFormat.h"
 #include "Locale.h"
+#include "DateTimeFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -25,24 +25,20 @@ struct TEnvironmentCase {
     const char* Formatted; // "dddd, dd.mm.yyyy hh:mm" on Monday 22 December 2025 at 14:05
 };
 
-void PrintTo(const TEnvironmentCase& c, std::ostream* out)
-{
+void PrintTo(const TEnvironmentCase& c, std::ostream* out) {
     *out << c.Label;
 }
 
-
 class LocaleTest : public testing::TestWithParam<TEnvironmentCase> {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ::setenv("LOCPATH", STELVAR_TEST_LOCPATH, 1);
         Set("LC_ALL", GetParam().LcAll);
         Set("LC_TIME", GetParam().LcTime);
         Set("LANG", GetParam().Lang);
     }
 
-    static void Set(const char* variable, const char* value)
-    {
+    static void Set(const char* variable, const char* value) {
         if (value)
             ::setenv(variable, value, 1);
         else
@@ -50,8 +46,7 @@ protected:
     }
 };
 
-TEST_P(LocaleTest, ReadsNamesAndSeparators)
-{
+TEST_P(LocaleTest, ReadsNamesAndSeparators) {
     const sys::TLocaleTimeInfo info = sys::UserLocaleTimeInfo();
     EXPECT_EQ(info.LongDayNames[1], GetParam().Monday);
     EXPECT_EQ(info.ShortDayNames[1], GetParam().ShortMonday);
@@ -60,8 +55,7 @@ TEST_P(LocaleTest, ReadsNamesAndSeparators)
     EXPECT_EQ(info.DateSeparator, GetParam().DateSeparator);
 }
 
-TEST_P(LocaleTest, FormatsTheDateTimePattern)
-{
+TEST_P(LocaleTest, FormatsTheDateTimePattern) {
     sys::TLocalTime time;
     time.Year = 2025;
     time.Month = 12;
@@ -74,21 +68,52 @@ TEST_P(LocaleTest, FormatsTheDateTimePattern)
 
 INSTANTIATE_TEST_SUITE_P(
     Environments, LocaleTest,
-    testing::Values(
-        TEnvironmentCase{"English", "en_US.UTF-8", nullptr, nullptr, "Monday", "Mon", "December", ":", "/",
-                         "Monday, 22.12.2025 14:05"},
-        TEnvironmentCase{"Russian", "ru_RU.UTF-8", nullptr, nullptr, "Понедельник", "Пн", "декабря", ":", ".",
-                         "Понедельник, 22.12.2025 14:05"},
-        TEnvironmentCase{"LcTimeOverLang", nullptr, "ru_RU.UTF-8", "en_US.UTF-8", "Понедельник", "Пн", "декабря",
-                         ":", ".", "Понедельник, 22.12.2025 14:05"},
-        TEnvironmentCase{"LcAllOverLcTime", "en_US.UTF-8", "ru_RU.UTF-8", nullptr, "Monday", "Mon", "December", ":",
-                         "/", "Monday, 22.12.2025 14:05"},
-        TEnvironmentCase{"LangAlone", nullptr, nullptr, "ru_RU.UTF-8", "Понедельник", "Пн", "декабря", ":", ".",
-                         "Понедельник, 22.12.2025 14:05"},
-        TEnvironmentCase{"NotInstalledFallsBackToC", "xx_XX.UTF-8", nullptr, nullptr, "Monday", "Mon", "December",
-                         ":", "/", "Monday, 22.12.2025 14:05"},
-        TEnvironmentCase{"NothingSet", nullptr, nullptr, nullptr, "Monday", "Mon", "December", ":", "/",
-                         "Monday, 22.12.2025 14:05"}),
+    testing::Values(TEnvironmentCase{"English", "en_US.UTF-8", nullptr, nullptr, "Monday", "Mon", "December", ":", "/",
+                                     "Monday, 22.12.2025 14:05"},
+                    TEnvironmentCase{"Russian", "ru_RU.UTF-8", nullptr, nullptr, "Понедельник", "Пн", "декабря", ":",
+                                     ".", "Понедельник, 22.12.2025 14:05"},
+                    TEnvironmentCase{"LcTimeOverLang", nullptr, "ru_RU.UTF-8", "en_US.UTF-8", "Понедельник", "Пн",
+                                     "декабря", ":", ".", "Понедельник, 22.12.2025 14:05"},
+                    TEnvironmentCase{"LcAllOverLcTime", "en_US.UTF-8", "ru_RU.UTF-8", nullptr, "Monday", "Mon",
+                                     "December", ":", "/", "Monday, 22.12.2025 14:05"},
+                    TEnvironmentCase{"LangAlone", nullptr, nullptr, "ru_RU.UTF-8", "Понедельник", "Пн", "декабря", ":",
+                                     ".", "Понедельник, 22.12.2025 14:05"},
+                    TEnvironmentCase{"NotInstalledFallsBackToC", "xx_XX.UTF-8", nullptr, nullptr, "Monday", "Mon",
+                                     "December", ":", "/", "Monday, 22.12.2025 14:05"},
+                    TEnvironmentCase{"NothingSet", nullptr, nullptr, nullptr, "Monday", "Mon", "December", ":", "/",
+                                     "Monday, 22.12.2025 14:05"}),
     [](const testing::TestParamInfo<TEnvironmentCase>& info) { return info.param.Label; });
+
+} // namespace
+
+namespace {
+
+struct TSeparatorCase {
+    const char* Format;
+    const char* TimeSeparator;
+    const char* DateSeparator;
+};
+
+void PrintTo(const TSeparatorCase& c, std::ostream* out) {
+    *out << c.Format;
+}
+
+class SeparatorTest : public testing::TestWithParam<TSeparatorCase> {};
+
+TEST_P(SeparatorTest, TakesTheFirstSeparatorAfterTheField) {
+    EXPECT_EQ(sys::TimeSeparatorOf(GetParam().Format), GetParam().TimeSeparator);
+    EXPECT_EQ(sys::DateSeparatorOf(GetParam().Format), GetParam().DateSeparator);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, SeparatorTest,
+                         testing::Values(TSeparatorCase{"%H:%M:%S", ":", "/"}, TSeparatorCase{"%H.%M.%S", ".", "/"},
+                                         TSeparatorCase{"%T", ":", "/"}, TSeparatorCase{"%r", ":", "/"},
+                                         TSeparatorCase{"%p %I-%M", "-", "/"}, TSeparatorCase{"%OH·%OM", "·", "/"},
+                                         TSeparatorCase{"%d.%m.%Y", ":", "."},
+                                         TSeparatorCase{"%Y-%m-%d %H h %M", " ", "-"}, TSeparatorCase{"%H%M", ":", "/"},
+                                         TSeparatorCase{"", ":", "/"}),
+                         [](const testing::TestParamInfo<TSeparatorCase>& info) {
+                             return "Case" + std::to_string(info.index);
+                         });
 
 } // namespace

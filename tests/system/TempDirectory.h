@@ -11,14 +11,12 @@
 // A directory of its own under $TMPDIR for one test, removed with everything in it afterwards.
 class TTempDirectory {
 public:
-    TTempDirectory()
-    {
+    TTempDirectory() {
         std::string pattern = (std::filesystem::temp_directory_path() / "stelvar-system-XXXXXX").string();
         if (::mkdtemp(pattern.data()))
             m_path = pattern;
     }
-    ~TTempDirectory()
-    {
+    ~TTempDirectory() {
         std::error_code ignored;
         if (!m_path.empty())
             std::filesystem::remove_all(m_path, ignored);
@@ -28,8 +26,7 @@ public:
 
     const std::filesystem::path& Path() const { return m_path; }
 
-    std::string Write(std::string_view name, std::string_view content) const
-    {
+    std::string Write(std::string_view name, std::string_view content) const {
         const auto path = m_path / name;
         std::ofstream(path, std::ios::binary).write(content.data(), static_cast<std::streamsize>(content.size()));
         return path.string();

@@ -21,16 +21,13 @@ struct TMapsCase {
     std::uint64_t Mapped;
 };
 
-void PrintTo(const TMapsCase& c, std::ostream* out)
-{
+void PrintTo(const TMapsCase& c, std::ostream* out) {
     *out << c.Label;
 }
 
-
 class MappedBytesTest : public testing::TestWithParam<TMapsCase> {};
 
-TEST_P(MappedBytesTest, CountsRangesBelowLimit)
-{
+TEST_P(MappedBytesTest, CountsRangesBelowLimit) {
     EXPECT_EQ(sys::MappedBytesBelow(GetParam().Maps, GetParam().Limit), GetParam().Mapped);
 }
 
@@ -51,8 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
         TMapsCase{"MalformedLinesIgnored", "garbage\n5000-4000 rw-p\n-\n1000-2000 rw-p\n3000\n", 1u << 30, 0x1000}),
     [](const testing::TestParamInfo<TMapsCase>& info) { return info.param.Label; });
 
-TEST(VirtualMemoryTest, TotalIsTheArchitecturesUserAddressSpace)
-{
+TEST(VirtualMemoryTest, TotalIsTheArchitecturesUserAddressSpace) {
     rlimit limit{};
     ASSERT_EQ(::getrlimit(RLIMIT_AS, &limit), 0);
     if (limit.rlim_cur != RLIM_INFINITY)
@@ -65,8 +61,7 @@ TEST(VirtualMemoryTest, TotalIsTheArchitecturesUserAddressSpace)
 }
 
 // The limit is set in a child so that the test process keeps its own address space.
-TEST(VirtualMemoryTest, SmallerRlimitAsIsTheTotal)
-{
+TEST(VirtualMemoryTest, SmallerRlimitAsIsTheTotal) {
     constexpr std::uint64_t Limit = std::uint64_t{3} << 30;
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
@@ -92,8 +87,7 @@ TEST(VirtualMemoryTest, SmallerRlimitAsIsTheTotal)
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
-TEST(VirtualMemoryTest, FreeShrinksByWhatIsReserved)
-{
+TEST(VirtualMemoryTest, FreeShrinksByWhatIsReserved) {
     constexpr std::uint64_t Size = std::uint64_t{1} << 30;
     constexpr std::uint64_t Slack = std::uint64_t{16} << 20; // what the test's own allocations may map meanwhile
     const std::uint64_t before = sys::FreeAddressSpace();

@@ -5,8 +5,7 @@
 #include <cstdio>
 #include <string>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     const sys::ISystemFacts& facts = sys::RealSystemFacts();
     std::printf("PhysicalMemory=%llu\n", static_cast<unsigned long long>(facts.PhysicalMemory()));
     std::printf("TotalVirtualMemory=%llu\n", static_cast<unsigned long long>(facts.TotalVirtualMemory()));
