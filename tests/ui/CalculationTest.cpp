@@ -97,7 +97,7 @@ private slots:
         QTest::addRow("trait 1, ampersands") << std::vector<int>{1} << QString("Том & Джерри && Ко&");
         QTest::addRow("traits 1 3 7") << std::vector<int>{1, 3, 7} << QString("Анна");
         QTest::addRow("last of each column") << std::vector<int>{13, 27} << QString(" пробелы по краям ");
-        QTest::addRow("Pisces traits, very long name") << kPiscesTraits << QString(5000, QChar(u'Я'));
+        QTest::addRow("Pisces traits, very long name") << kPiscesTraits << QString(40000, QChar(u'Я'));
         QTest::addRow("everything") << AllTraits() << QString("Line\tTab");
     }
     void calculate() {
