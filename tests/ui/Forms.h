@@ -1,6 +1,6 @@
 #pragma once
 
-// The four windows made as the program makes them, and helpers that drive them as a user would.
+// The four windows made as the program makes them, and functions that drive them as a user would.
 
 #include "TApplication.h"
 #include "TForm.h"
