@@ -83,6 +83,7 @@ private slots:
     void oneTaskBarEntry();
     void onlyHiddenFormsComeToTheFront();
     void hiddenFormReturnsWhereItWasLeft();
+    void hidingHandsActivationBack();
     void minimisedTogether();
     void closeRequestsFromTheWindowManager();
 
@@ -264,6 +265,20 @@ void X11FormsTest::hiddenFormReturnsWhereItWasLeft() {
     QTRY_COMPARE(x_->FrameGeometry(Id(result)), left);
 }
 
+void X11FormsTest::hidingHandsActivationBack() {
+    TSpecForm<TMainSpec>* main = nullptr;
+    TSpecForm<TQuestionSpec>* question = nullptr;
+    vcl::Application->CreateForm(main);
+    vcl::Application->CreateForm(question);
+    main->Show();
+    QTRY_COMPARE(x_->ActiveWindow(), Id(main));
+    question->Show();
+    QTRY_COMPARE(x_->ActiveWindow(), Id(question));
+    question->Hide();
+    QTRY_COMPARE(x_->ActiveWindow(), Id(main));
+    QTRY_COMPARE(x_->InputFocus(), Id(main));
+}
+
 void X11FormsTest::minimisedTogether() {
     TSpecForm<TMainSpec>* main = nullptr;
     TSpecForm<TResultSpec>* result = nullptr;
@@ -274,6 +289,10 @@ void X11FormsTest::minimisedTogether() {
     main->Show();
     result->Show();
     QTRY_COMPARE(x_->WmState(Id(result)), 1);
+    QTRY_COMPARE(x_->WmState(Id(main)), 1);
+    // Qt asks the window manager to minimise only a window that it knows to be mapped.
+    QVERIFY(QTest::qWaitForWindowExposed(main));
+    QVERIFY(Settle(*main));
     constexpr int iconic = 3;
     constexpr int normal = 1;
     main->showMinimized();

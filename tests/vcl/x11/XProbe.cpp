@@ -85,6 +85,11 @@ xcb_window_t XProbe::ActiveWindow() {
     return value.isEmpty() ? xcb_window_t(XCB_WINDOW_NONE) : value.front();
 }
 
+xcb_window_t XProbe::InputFocus() {
+    auto reply = Own(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+    return reply ? reply->focus : xcb_window_t(XCB_WINDOW_NONE);
+}
+
 QVector<xcb_window_t> XProbe::Stacking() {
     return Atoms(Root(), "_NET_CLIENT_LIST_STACKING");
 }

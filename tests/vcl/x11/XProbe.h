@@ -26,6 +26,8 @@ public:
     QVector<xcb_atom_t> Atoms(xcb_window_t window, const char* property);
     QByteArray Bytes(xcb_window_t window, const char* property);
     xcb_window_t ActiveWindow();
+    // The window that has the keyboard.
+    xcb_window_t InputFocus();
     // Client windows from bottom to top.
     QVector<xcb_window_t> Stacking();
     // ICCCM state: 1 normal, 3 iconic, 0 withdrawn or unknown.
