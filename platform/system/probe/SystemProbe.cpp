@@ -1,5 +1,7 @@
 // Prints this machine's facts, one per line, and the registry values named on the command line:
 //   system_probe RegisteredOwner RegisteredOrganization
+#include "DateTimeFormat.h"
+#include "Locale.h"
 #include "SystemFacts.h"
 
 #include <cstdio>
@@ -12,6 +14,8 @@ int main(int argc, char** argv) {
     std::printf("FreeVirtualMemory=%llu\n", static_cast<unsigned long long>(facts.FreeVirtualMemory()));
     std::printf("ComputerName=%s\n", facts.ComputerName().c_str());
     std::printf("NtFamily=%d\n", facts.IsNtFamily() ? 1 : 0);
+    std::printf("Now=%s\n",
+                sys::FormatDateTime("dddd, dd.mm.yyyy hh:mm", facts.Now(), sys::UserLocaleTimeInfo()).c_str());
     static const char* const statusNames[] = {"KeyNotOpened", "NoValue", "NotText", "Text"};
     const std::string key(sys::CurrentVersionKey(facts.IsNtFamily()));
     for (int i = 1; i < argc; ++i) {
