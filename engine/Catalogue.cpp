@@ -3,16 +3,28 @@
 namespace engine {
 
 namespace {
-constexpr bool IsSign(int sign) { return sign >= 1 && sign <= SignCount; }
-constexpr bool IsTrait(int trait) { return trait >= 1 && trait <= TraitCount; }
+constexpr bool IsSign(int sign) {
+    return sign >= 1 && sign <= SignCount;
+}
+constexpr bool IsTrait(int trait) {
+    return trait >= 1 && trait <= TraitCount;
+}
 } // namespace
 
-std::string_view SignName(int sign) { return IsSign(sign) ? SignCatalogue[sign - 1] : std::string_view{}; }
+std::string_view SignName(int sign) {
+    return IsSign(sign) ? SignCatalogue[sign - 1] : std::string_view{};
+}
 
-std::string_view TraitCaption(int trait) { return IsTrait(trait) ? TraitCatalogue[trait - 1] : std::string_view{}; }
+std::string_view TraitCaption(int trait) {
+    return IsTrait(trait) ? TraitCatalogue[trait - 1] : std::string_view{};
+}
 
-int Weight(int trait, int sign) { return IsTrait(trait) && IsSign(sign) ? WeightTable[trait - 1][sign - 1] : 0; }
+int Weight(int trait, int sign) {
+    return IsTrait(trait) && IsSign(sign) ? WeightTable[trait - 1][sign - 1] : 0;
+}
 
-int SignMaximumOf(int sign) { return IsSign(sign) ? SignMaximum[sign - 1] : 0; }
+int SignMaximumOf(int sign) {
+    return IsSign(sign) ? SignMaximum[sign - 1] : 0;
+}
 
 } // namespace engine

@@ -16,7 +16,7 @@ constexpr std::int32_t RoundedPercentage(std::int32_t score, std::int32_t maximu
     const std::int32_t scaled = 100 * score;
     std::int32_t quotient = scaled / maximum;
     std::int32_t remainder = scaled % maximum;
-    if (remainder < 0) {
+    if (remainder < 0) { // division truncates towards zero; step down to the floor
         remainder += maximum;
         --quotient;
     }

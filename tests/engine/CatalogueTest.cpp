@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -65,6 +67,10 @@ struct TTouchedSigns {
     std::set<int> Signs;
 };
 
+void PrintTo(const TTouchedSigns& touched, std::ostream* out) {
+    *out << "trait " << touched.Trait;
+}
+
 class CatalogueTrait : public testing::TestWithParam<TTouchedSigns> {};
 
 TEST_P(CatalogueTrait, TouchesOnlyItsSigns) {
@@ -89,9 +95,15 @@ struct TNumberedText {
     std::string_view Text;
 };
 
+void PrintTo(const TNumberedText& numbered, std::ostream* out) {
+    *out << numbered.Label;
+}
+
 class CatalogueNumbering : public testing::TestWithParam<TNumberedText> {};
 
-TEST_P(CatalogueNumbering, NumberGivesItsText) { EXPECT_EQ(GetParam().Lookup(GetParam().Number), GetParam().Text); }
+TEST_P(CatalogueNumbering, NumberGivesItsText) {
+    EXPECT_EQ(GetParam().Lookup(GetParam().Number), GetParam().Text);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Catalogue, CatalogueNumbering,

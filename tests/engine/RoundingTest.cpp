@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cfenv>
 #include <cmath>
 #include <map>
@@ -40,7 +42,9 @@ int FigureOfSign(const engine::TTraitAnswers& answers, int sign) {
     return enginetest::FiguresBySign(engine::CalculateSimilarity(answers))[sign - 1];
 }
 
-bool IsExactHalf(int score, int maximum) { return (200 * score) % maximum == 0 && (200 * score / maximum) % 2 != 0; }
+bool IsExactHalf(int score, int maximum) {
+    return (200 * score) % maximum == 0 && (200 * score / maximum) % 2 != 0;
+}
 
 std::set<int> ExpectedHalves(int sign) {
     std::set<int> halves;
@@ -87,6 +91,10 @@ struct THalfCase {
     int Score;
     int Percentage;
 };
+
+void PrintTo(const THalfCase& halfCase, std::ostream* out) {
+    *out << "sign " << halfCase.Sign << ", score " << halfCase.Score << " -> " << halfCase.Percentage;
+}
 
 class RoundingOfHalves : public testing::TestWithParam<THalfCase> {};
 

@@ -1,7 +1,9 @@
-#include "EngineTestSupport.h"
 #include "Similarity.h"
+#include "EngineTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 #include <algorithm>
 #include <set>
@@ -22,6 +24,10 @@ struct TRankingCase {
     TRanking Expected;
 };
 
+void PrintTo(const TRankingCase& rankingCase, std::ostream* out) {
+    *out << rankingCase.Label;
+}
+
 TRanking RankingOf(const engine::TRankedResult& result) {
     TRanking ranking;
     for (const engine::TSignResult& row : result) {
@@ -30,7 +36,9 @@ TRanking RankingOf(const engine::TRankedResult& result) {
     return ranking;
 }
 
-engine::TTraitAnswers Everything() { return Complement(Ticked({})); }
+engine::TTraitAnswers Everything() {
+    return Complement(Ticked({}));
+}
 
 const TRankingCase RankingCases[] = {
     {"NothingTicked",
