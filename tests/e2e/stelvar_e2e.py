@@ -165,7 +165,9 @@ def case_close_main_with_others_open(program):
     program.window(PROMO_TITLE)
     click(main, EXIT)
     program.window(EXIT_TITLE)
-    run("xdotool", "windowactivate", "--sync", str(main), "key", "alt+F4")
+    run("xdotool", "windowactivate", "--sync", str(main))
+    wait_for("the main window to be the active window", lambda: active_window() == main)
+    run("xdotool", "key", "alt+F4")
     expect("exit code", program.exit_code(), 0)
 
 
