@@ -202,7 +202,7 @@ void X11FormsTest::oneTaskBarEntry() {
         QVERIFY(x_->Atoms(Id(form), "_NET_WM_WINDOW_TYPE").contains(dialog));
     }
     // The class names the program after its executable; the title is the caption alone.
-    const QByteArray expectedClass = QByteArrayLiteral("vcl-x11-test\0Vcl-x11-test\0");
+    const QByteArray expectedClass = QByteArrayLiteral("vcl_X11FormsTest\0Vcl_x11formstest\0");
     for (TForm* form : vcl::Application->Forms()) {
         QCOMPARE(x_->Bytes(Id(form), "WM_CLASS"), expectedClass);
         QCOMPARE(QString::fromUtf8(x_->Bytes(Id(form), "_NET_WM_NAME")), form->windowTitle());

@@ -409,4 +409,4 @@ void TestInformationLabel::accessibleNameIsTheComposedText() {
 }
 
 STELVAR_QTEST_MAIN(TestInformationLabel)
-#include "tst_InformationLabel.moc"
+#include "InformationLabelTest.moc"

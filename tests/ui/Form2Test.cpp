@@ -345,4 +345,4 @@ void TestForm2::laterShowsKeepPlaceAndSize() {
 }
 
 STELVAR_QTEST_MAIN(TestForm2)
-#include "tst_Form2.moc"
+#include "Form2Test.moc"

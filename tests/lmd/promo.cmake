@@ -1,3 +1,0 @@
-add_executable(tst_information_label ${CMAKE_CURRENT_LIST_DIR}/promo/tst_InformationLabel.cpp)
-target_link_libraries(tst_information_label PRIVATE lmd testsupport)
-add_test(NAME lmd.InformationLabel COMMAND tst_information_label)
