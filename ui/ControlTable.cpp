@@ -6,8 +6,6 @@
 #include "TLMDRadioGroup.h"
 #include "TLabel.h"
 
-#include <QAbstractScrollArea>
-
 #include <algorithm>
 #include <limits>
 
@@ -87,12 +85,6 @@ std::vector<QWidget*> BuildControls(QWidget* client, std::span<const TControlSpe
         controls.push_back(control);
     }
     LinkTabOrder(table, controls);
-    // The scroller round the client area is no stop of its own in the tab sequence: Tab goes from
-    // the last control straight back to the first.
-    QWidget* viewport = client->parentWidget();
-    if (auto* scroller = qobject_cast<QAbstractScrollArea*>(viewport ? viewport->parentWidget() : nullptr)) {
-        scroller->setFocusPolicy(Qt::NoFocus);
-    }
     return controls;
 }
 

@@ -103,7 +103,8 @@ vcl::TFormSpec FormSpec() {
             .Width = 746,
             .Height = 526,
             .BorderIcons = vcl::biSystemMenu | vcl::biMinimize,
-            .Position = vcl::TPosition::poScreenCenter};
+            .Position = vcl::TPosition::poScreenCenter,
+            .ActiveControl = "LMDCheckBox1"};
 }
 
 } // namespace
@@ -137,15 +138,4 @@ void TForm1::Button2Click() {
 
 void TForm1::Button3Click() {
     Form4->Show();
-}
-
-// The first focus is given at the first showing: making the form a secondary window of the main
-// one re-parents it, which takes away a focus given earlier. Later showings keep the focus where
-// it was left, as Qt restores a window's focus widget.
-void TForm1::showEvent(QShowEvent* event) {
-    const bool first = !ShownBefore();
-    vcl::TForm::showEvent(event);
-    if (first) {
-        LMDCheckBoxes[0]->setFocus();
-    }
 }

@@ -28,9 +28,6 @@ public:
     vcl::TButton* Button1 = nullptr;
     vcl::TButton* Button2 = nullptr;
     vcl::TButton* Button3 = nullptr;
-
-protected:
-    void showEvent(QShowEvent* event) override;
 };
 
 extern TForm1* Form1;

@@ -30,7 +30,8 @@ vcl::TFormSpec FormSpec() {
             .Width = 268,
             .Height = 130,
             .BorderIcons = vcl::biSystemMenu,
-            .Position = vcl::TPosition::poDesigned};
+            .Position = vcl::TPosition::poDesigned,
+            .ActiveControl = "Button1"};
 }
 
 } // namespace
@@ -50,15 +51,4 @@ void TForm4::Button1Click() {
 
 void TForm4::Button2Click() {
     Hide();
-}
-
-// The first focus is given at the first showing: making the form a secondary window of the main
-// one re-parents it, which takes away a focus given earlier. Later showings keep the focus where
-// it was left, as Qt restores a window's focus widget.
-void TForm4::showEvent(QShowEvent* event) {
-    const bool first = !ShownBefore();
-    vcl::TForm::showEvent(event);
-    if (first) {
-        Button1->setFocus();
-    }
 }

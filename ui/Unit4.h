@@ -17,9 +17,6 @@ public:
 
     vcl::TButton* Button1 = nullptr;
     vcl::TButton* Button2 = nullptr;
-
-protected:
-    void showEvent(QShowEvent* event) override;
 };
 
 extern TForm4* Form4;

@@ -54,6 +54,9 @@ TForm::TForm(const TFormSpec& spec) : QWidget(nullptr), spec_(spec) {
     scrollArea_ = new QScrollArea(this);
     scrollArea_->setObjectName(QStringLiteral("ClientScroller"));
     scrollArea_->setFrameShape(QFrame::NoFrame);
+    // The scroller is no stop of its own in the tab sequence: Tab goes from the last control straight
+    // back to the first.
+    scrollArea_->setFocusPolicy(Qt::NoFocus);
     scrollArea_->setBackgroundRole(QPalette::Window);
     scrollArea_->setWidgetResizable(true);
     client_ = new QWidget;
@@ -152,6 +155,13 @@ void TForm::showEvent(QShowEvent* event) {
         return;
     }
     shownBefore_ = true;
+    // Given here rather than at construction: making a form secondary re-parents it, which drops an
+    // earlier focus. Later showings find the focus where it was left, as Qt keeps a window's focus widget.
+    if (spec_.ActiveControl) {
+        if (auto* control = client_->findChild<QWidget*>(QString::fromUtf8(spec_.ActiveControl))) {
+            control->setFocus();
+        }
+    }
     origin_ = FirstOrigin();
     PlaceOuter(origin_);
     if (QWindow* window = windowHandle()) {

@@ -26,6 +26,7 @@ struct TFormSpec {
     unsigned BorderIcons = biSystemMenu;
     TPosition Position = TPosition::poDesigned;
     TFont Font{};
+    const char* ActiveControl = nullptr; // objectName of the control that has the focus at the first show
 };
 
 // A top-level window. Controls are children of Client() and keep their places when the window
