@@ -4,9 +4,6 @@
 
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QtGui/qguiapplication_platform.h>
-
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -25,21 +22,6 @@ QString ProgramName(const QString& executablePath) {
     return base.isEmpty() ? base : base.left(1).toUpper() + base.mid(1);
 }
 
-// Sends what is still buffered for the X server, so that destroyed windows vanish even though the
-// process ends without returning to the event loop. Qt links the X client library, not we, so
-// the function is looked up where Qt has already loaded it.
-void FlushWindowSystem() {
-#if QT_CONFIG(xcb)
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    // Platforms other than xcb may offer the interface without a connection.
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
-    using TFlush = int (*)(xcb_connection_t*);
-    if (auto flush = reinterpret_cast<TFlush>(dlsym(RTLD_DEFAULT, "xcb_flush")); flush && connection) {
-        flush(connection);
-    }
-#endif
-}
-
 } // namespace
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
@@ -56,7 +38,7 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Initialize() {
-    setQuitOnLastWindowClosed(false);
+    // The constructor has set everything up; start-up still names this step, as the program has it.
 }
 
 int TApplication::Run() {
@@ -78,9 +60,9 @@ void TApplication::EndAtOnce() {
         endAtOnce_();
         return;
     }
-    // Deleting a window sends it no close event, so no form is asked anything.
+    // Deleting a window sends it no close event, so no form is asked anything. Whatever the window
+    // system still holds of ours goes with the connection when the process ends.
     DestroyForms();
-    FlushWindowSystem();
     std::fflush(nullptr);
     std::_Exit(0);
 }
