@@ -17,30 +17,30 @@ template <class T> QWidget* Create(QWidget* parent) {
     return new T(parent);
 }
 
-void ConfigureStaticText(QWidget& control, const TControlSpec& spec) {
+void ConfigureStaticText(QWidget& control, const TControlRow& row) {
     auto& text = static_cast<vcl::TStaticText&>(control);
-    text.SetAlignment(spec.Alignment);
-    text.SetCaption(spec.Text);
-    text.SetAutoSize(spec.AutoSize);
+    text.SetAlignment(row.Alignment);
+    text.SetCaption(row.Text);
+    text.SetAutoSize(row.AutoSize);
 }
 
-void ConfigureLabel(QWidget& control, const TControlSpec& spec) {
-    static_cast<QLabel&>(control).setText(spec.Text);
+void ConfigureLabel(QWidget& control, const TControlRow& row) {
+    static_cast<QLabel&>(control).setText(row.Text);
 }
 
-void ConfigureEdit(QWidget& control, const TControlSpec& spec) {
-    static_cast<QLineEdit&>(control).setText(spec.Text);
+void ConfigureEdit(QWidget& control, const TControlRow& row) {
+    static_cast<QLineEdit&>(control).setText(row.Text);
 }
 
-void ConfigureButton(QWidget& control, const TControlSpec& spec) {
-    static_cast<QAbstractButton&>(control).setText(spec.Text);
+void ConfigureButton(QWidget& control, const TControlRow& row) {
+    static_cast<QAbstractButton&>(control).setText(row.Text);
 }
 
-void ConfigureGroup(QWidget& control, const TControlSpec& spec) {
-    static_cast<QGroupBox&>(control).setTitle(spec.Text);
+void ConfigureGroup(QWidget& control, const TControlRow& row) {
+    static_cast<QGroupBox&>(control).setTitle(row.Text);
 }
 
-void LinkTabOrder(std::span<const TControlSpec> table, const std::vector<QWidget*>& controls) {
+void LinkTabOrder(std::span<const TControlRow> table, const std::vector<QWidget*>& controls) {
     std::vector<std::size_t> order(table.size());
     for (std::size_t i = 0; i < order.size(); ++i) {
         order[i] = i;
@@ -71,17 +71,17 @@ const TControlKind kButton{Create<vcl::TButton>, ConfigureButton};
 const TControlKind kLMDCheckBox{Create<lmd::TLMDCheckBox>, ConfigureButton};
 const TControlKind kLMDRadioGroup{Create<lmd::TLMDRadioGroup>, ConfigureGroup};
 
-std::vector<QWidget*> BuildControls(QWidget* client, std::span<const TControlSpec> table) {
+std::vector<QWidget*> BuildControls(QWidget* client, std::span<const TControlRow> table) {
     std::vector<QWidget*> controls;
     controls.reserve(table.size());
-    for (const TControlSpec& spec : table) {
-        QWidget* control = spec.Kind->Create(client);
-        control->setObjectName(QString::fromLatin1(spec.Name));
-        control->setGeometry(spec.Geometry);
-        if (spec.Font) {
-            vcl::ApplyFont(*control, *spec.Font);
+    for (const TControlRow& row : table) {
+        QWidget* control = row.Kind->Create(client);
+        control->setObjectName(QString::fromLatin1(row.Name));
+        control->setGeometry(row.Geometry);
+        if (row.Font) {
+            vcl::ApplyFont(*control, *row.Font);
         }
-        spec.Kind->Configure(*control, spec);
+        row.Kind->Configure(*control, row);
         controls.push_back(control);
     }
     LinkTabOrder(table, controls);

@@ -15,18 +15,18 @@
 
 namespace ui {
 
-struct TControlSpec;
+struct TControlRow;
 
 // How one kind of control is made: Create makes it on the form's client area; Configure gives it
 // its text and the settings of its kind, after the builder has placed it and set its font, so that
 // a control that sizes itself measures with its own font.
 struct TControlKind {
     QWidget* (*Create)(QWidget* parent);
-    void (*Configure)(QWidget& control, const TControlSpec& spec);
+    void (*Configure)(QWidget& control, const TControlRow& row);
 };
 
 // One row of a window's layout table.
-struct TControlSpec {
+struct TControlRow {
     const char* Name;         // objectName, as the window description names the control
     const TControlKind* Kind; // kStaticText, kButton, ...
     QRect Geometry;           // within the client area
@@ -47,7 +47,7 @@ extern const TControlKind kLMDRadioGroup; // lmd::TLMDRadioGroup
 // Creates the table's controls on client in table order (so later rows lie above earlier ones),
 // and links those that take the focus into a tab sequence by their TabOrder. Returns the controls
 // in table order.
-std::vector<QWidget*> BuildControls(QWidget* client, std::span<const TControlSpec> table);
+std::vector<QWidget*> BuildControls(QWidget* client, std::span<const TControlRow> table);
 
 // The control of that name directly on client; a missing or mistyped control is a programming
 // error and throws.

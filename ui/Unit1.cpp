@@ -35,7 +35,7 @@ const QString kWelcome = QStringLiteral("Вас приветствует STELVAR
                                         "характера, которые, по-вашему, присущи данному человеку.");
 
 // The check box that asks for trait n, captioned as the catalogue words it.
-TControlSpec Trait(int n, QRect geometry, int tabOrder) {
+TControlRow Trait(int n, QRect geometry, int tabOrder) {
     static const char* const names[27] = {
         "LMDCheckBox1",  "LMDCheckBox2",  "LMDCheckBox3",  "LMDCheckBox4",  "LMDCheckBox5",  "LMDCheckBox6",
         "LMDCheckBox7",  "LMDCheckBox8",  "LMDCheckBox9",  "LMDCheckBox10", "LMDCheckBox11", "LMDCheckBox12",
@@ -46,7 +46,7 @@ TControlSpec Trait(int n, QRect geometry, int tabOrder) {
 }
 
 // In stacking order, bottom first: the frame lies beneath the check boxes drawn over it.
-std::vector<TControlSpec> Controls() {
+std::vector<TControlRow> Controls() {
     return {
         {"LMDRadioGroup1", &kLMDRadioGroup, {0, 120, 545, 377}, "Черты характера", std::nullopt, 27},
         {"StaticText1", &kStaticText, {184, 8, 400, 33}, "!!! STELVAR 2.1 !!!", kTitleFont, 0},
@@ -95,7 +95,7 @@ std::vector<TControlSpec> Controls() {
     };
 }
 
-vcl::TFormSpec FormSpec() {
+vcl::TFormDesign FormDesign() {
     return {.Name = "Form1",
             .Caption = QStringLiteral("STELVAR 2.1"),
             .Left = 0,
@@ -109,7 +109,7 @@ vcl::TFormSpec FormSpec() {
 
 } // namespace
 
-TForm1::TForm1() : vcl::TForm(FormSpec()) {
+TForm1::TForm1() : vcl::TForm(FormDesign()) {
     const auto table = Controls();
     BuildControls(Client(), table);
     for (std::size_t n = 0; n < LMDCheckBoxes.size(); ++n) {

@@ -12,13 +12,13 @@ TForm2* Form2 = nullptr;
 namespace {
 
 using ui::TControlKind;
-using ui::TControlSpec;
+using ui::TControlRow;
 
 template <lmd::TInformationKind Info> QWidget* CreateInformationLabel(QWidget* parent) {
     return new lmd::TLMDInformationLabel(parent, Info);
 }
 
-void ConfigureInformationLabel(QWidget& control, const TControlSpec&) {
+void ConfigureInformationLabel(QWidget& control, const TControlRow&) {
     auto& label = static_cast<lmd::TLMDInformationLabel&>(control);
     label.SetUseStandardCaption(true);
     label.SetInsertTabs(1);
@@ -32,8 +32,8 @@ QWidget* CreateLabel(QWidget* parent) {
     return new lmd::TLMDLabel(parent);
 }
 
-void ConfigureLabel(QWidget& control, const TControlSpec& spec) {
-    static_cast<lmd::TLMDLabel&>(control).SetCaption(spec.Text);
+void ConfigureLabel(QWidget& control, const TControlRow& row) {
+    static_cast<lmd::TLMDLabel&>(control).SetCaption(row.Text);
 }
 
 template <lmd::TInformationKind Info>
@@ -57,7 +57,7 @@ const QString Products =
 
 // In creation order: the labels are painted in this order, later over earlier, and the static texts,
 // being created last, lie above them all.
-const std::array<TControlSpec, 11> Controls{{
+const std::array<TControlRow, 11> Controls{{
     {"LMDInformationLabel2", &InformationLabel<lmd::itCurrentDateTime>, {128, 276, 249, 25}, {}},
     {"LMDInformationLabel3", &InformationLabel<lmd::itMemVirtTotal32>, {304, 328, 193, 17}, {}},
     {"LMDInformationLabel4", &InformationLabel<lmd::itReg_Company32>, {16, 344, 209, 15}, {}},
@@ -76,7 +76,7 @@ const std::array<TControlSpec, 11> Controls{{
     {"StaticText3", &ui::kStaticText, {8, 120, 521, 121}, Products, ListFont},
 }};
 
-vcl::TFormSpec FormSpec() {
+vcl::TFormDesign FormDesign() {
     return {.Name = "Form2",
             .Caption = QStringLiteral("Реклама"),
             .Left = 146,
@@ -89,7 +89,7 @@ vcl::TFormSpec FormSpec() {
 
 } // namespace
 
-TForm2::TForm2(const sys::ISystemFacts& facts) : vcl::TForm(FormSpec()) {
+TForm2::TForm2(const sys::ISystemFacts& facts) : vcl::TForm(FormDesign()) {
     ui::BuildControls(Client(), Controls);
     QWidget* client = Client();
     StaticText1 = ui::FindControl<vcl::TStaticText>(client, "StaticText1");

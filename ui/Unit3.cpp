@@ -14,18 +14,18 @@ using ui::kStaticText;
 using vcl::TAlignment;
 
 // A result row: sizes itself to its text, left-aligned; the placeholder is never seen.
-ui::TControlSpec Row(const char* name, int left, int top, int width) {
+ui::TControlRow Row(const char* name, int left, int top, int width) {
     return {name,         &kStaticText, {left, top, width, 17},    QString::fromLatin1(name),
             std::nullopt, -1,           TAlignment::taLeftJustify, true};
 }
 
 // A centred line of fixed size.
-ui::TControlSpec Line(const char* name, int top, const QString& text) {
+ui::TControlRow Line(const char* name, int top, const QString& text) {
     return {name, &kStaticText, {0, top, 393, 17}, text, std::nullopt, -1, TAlignment::taCenter, false};
 }
 
 // Ranked position n has its sign name in StaticText(2 + n) and its figure in StaticText(14 + n).
-std::vector<ui::TControlSpec> Controls() {
+std::vector<ui::TControlRow> Controls() {
     return {
         Line("StaticText1", 8, "Помните: результаты расчетов зависят от вашей честности!"),
         Line("StaticText2", 32, "Схожесть с определенными знаками Зодиака."),
@@ -57,7 +57,7 @@ std::vector<ui::TControlSpec> Controls() {
     };
 }
 
-vcl::TFormSpec FormSpec() {
+vcl::TFormDesign FormDesign() {
     return {.Name = "Form3",
             .Caption = QStringLiteral("Результат вычислений"),
             .Left = 179,
@@ -70,7 +70,7 @@ vcl::TFormSpec FormSpec() {
 
 } // namespace
 
-TForm3::TForm3() : vcl::TForm(FormSpec()) {
+TForm3::TForm3() : vcl::TForm(FormDesign()) {
     const auto table = Controls();
     ui::BuildControls(Client(), table);
     StaticText27 = ui::FindControl<vcl::TStaticText>(Client(), "StaticText27");

@@ -14,7 +14,7 @@ using namespace ui;
 
 const vcl::TFont kQuestionFont{.Name = "MS Sans Serif", .Height = 13};
 
-std::vector<TControlSpec> Controls() {
+std::vector<TControlRow> Controls() {
     return {
         {"Label1", &kLabel, {24, 16, 221, 16}, "Вы действительно хотите выйти?!", kQuestionFont},
         {"Button1", &kButton, {16, 64, 97, 33}, "ДА!"},
@@ -22,7 +22,7 @@ std::vector<TControlSpec> Controls() {
     };
 }
 
-vcl::TFormSpec FormSpec() {
+vcl::TFormDesign FormDesign() {
     return {.Name = "Form4",
             .Caption = QStringLiteral("Form4"),
             .Left = 261,
@@ -36,7 +36,7 @@ vcl::TFormSpec FormSpec() {
 
 } // namespace
 
-TForm4::TForm4() : vcl::TForm(FormSpec()) {
+TForm4::TForm4() : vcl::TForm(FormDesign()) {
     const auto table = Controls();
     BuildControls(Client(), table);
     Button1 = FindControl<vcl::TButton>(Client(), "Button1");

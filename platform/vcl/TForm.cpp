@@ -40,11 +40,11 @@ QPoint CentredOrigin(QSize area, QSize outer) {
     return QPoint(std::max(0, (area.width() - outer.width()) / 2), std::max(0, (area.height() - outer.height()) / 2));
 }
 
-TForm::TForm(const TFormSpec& spec) : QWidget(nullptr), spec_(spec) {
+TForm::TForm(const TFormDesign& design) : QWidget(nullptr), design_(design) {
     setWindowFlags(Flags(Qt::Window));
-    setObjectName(QString::fromUtf8(spec_.Name));
-    setWindowTitle(spec_.Caption);
-    ApplyFont(*this, spec_.Font);
+    setObjectName(QString::fromUtf8(design_.Name));
+    setWindowTitle(design_.Caption);
+    ApplyFont(*this, design_.Font);
     QPalette background = palette();
     background.setColor(QPalette::Window, ToQColor(clBtnFace));
     setPalette(background);
@@ -67,8 +67,8 @@ TForm::TForm(const TFormSpec& spec) : QWidget(nullptr), spec_(spec) {
     scrollArea_->viewport()->setAutoFillBackground(false);
     client_->setAutoFillBackground(false);
 
-    move(spec_.Left, spec_.Top);
-    resize(Shrunk(QSize(spec_.Width, spec_.Height), KnownFrame()));
+    move(design_.Left, design_.Top);
+    resize(Shrunk(QSize(design_.Width, design_.Height), KnownFrame()));
 }
 
 TForm::~TForm() = default;
@@ -108,7 +108,7 @@ bool TForm::ShownBefore() const {
 Qt::WindowFlags TForm::Flags(Qt::WindowType kind) const {
     Qt::WindowFlags flags = kind | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     for (const auto& [icon, hints] : kIconHints) {
-        if (icon == biSystemMenu || (spec_.BorderIcons & icon)) {
+        if (icon == biSystemMenu || (design_.BorderIcons & icon)) {
             flags |= hints;
         }
     }
@@ -116,12 +116,12 @@ Qt::WindowFlags TForm::Flags(Qt::WindowType kind) const {
 }
 
 QPoint TForm::FirstOrigin() const {
-    const QSize outer(spec_.Width, spec_.Height);
+    const QSize outer(design_.Width, design_.Height);
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) {
-        return QPoint(spec_.Left, spec_.Top);
+        return QPoint(design_.Left, design_.Top);
     }
-    switch (spec_.Position) {
+    switch (design_.Position) {
     case TPosition::poScreenCenter:
         return screen->geometry().topLeft() + CentredOrigin(screen->geometry().size(), outer);
     case TPosition::poDesktopCenter:
@@ -129,7 +129,7 @@ QPoint TForm::FirstOrigin() const {
     case TPosition::poDesigned:
         break;
     }
-    return QPoint(spec_.Left, spec_.Top);
+    return QPoint(design_.Left, design_.Top);
 }
 
 void TForm::PlaceOuter(QPoint origin) {
@@ -140,7 +140,7 @@ void TForm::PlaceOuter(QPoint origin) {
     }
     // The client area goes inside the frame, so that the frame's corner lands on the origin
     // whatever Qt believes about the frame at this moment.
-    setGeometry(QRect(origin + QPoint(frame.left(), frame.top()), Shrunk(QSize(spec_.Width, spec_.Height), frame)));
+    setGeometry(QRect(origin + QPoint(frame.left(), frame.top()), Shrunk(QSize(design_.Width, design_.Height), frame)));
 }
 
 void TForm::UpdateClientExtent() {
@@ -157,8 +157,8 @@ void TForm::showEvent(QShowEvent* event) {
     shownBefore_ = true;
     // Given here rather than at construction: making a form secondary re-parents it, which drops an
     // earlier focus. Later showings find the focus where it was left, as Qt keeps a window's focus widget.
-    if (spec_.ActiveControl) {
-        if (auto* control = client_->findChild<QWidget*>(QString::fromUtf8(spec_.ActiveControl))) {
+    if (design_.ActiveControl) {
+        if (auto* control = client_->findChild<QWidget*>(QString::fromUtf8(design_.ActiveControl))) {
             control->setFocus();
         }
     }

@@ -18,7 +18,7 @@ enum class TPosition {
     poDesktopCenter // centred on the whole virtual desktop, by its width and height
 };
 
-struct TFormSpec {
+struct TFormDesign {
     const char* Name;  // objectName
     QString Caption;
     int Left, Top;     // the frame's top-left corner on the screen
@@ -34,7 +34,7 @@ struct TFormSpec {
 class TForm : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm(const TFormSpec& spec);
+    explicit TForm(const TFormDesign& design);
     ~TForm() override;
 
     QWidget* Client() const;
@@ -61,7 +61,7 @@ private:
     void PlaceOuter(QPoint origin);
     void UpdateClientExtent();
 
-    TFormSpec spec_;
+    TFormDesign design_;
     QScrollArea* scrollArea_ = nullptr;
     QWidget* client_ = nullptr;
     bool shownBefore_ = false;

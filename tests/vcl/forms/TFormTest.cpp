@@ -12,14 +12,14 @@
 #include <memory>
 
 using vcl::TForm;
-using vcl::TFormSpec;
+using vcl::TFormDesign;
 using vcl::TPosition;
 
 Q_DECLARE_METATYPE(TPosition)
 
 namespace {
 
-TFormSpec Spec(int left, int top, int width, int height, TPosition position = TPosition::poDesigned,
+TFormDesign Design(int left, int top, int width, int height, TPosition position = TPosition::poDesigned,
                unsigned icons = vcl::biSystemMenu) {
     return {"TestForm", QStringLiteral("Тест"), left, top, width, height, icons, position};
 }
@@ -90,7 +90,7 @@ void TFormTest::firstShowPlacesTheFrame() {
     QFETCH(TPosition, position);
     QFETCH(QSize, outer);
     QFETCH(QPoint, origin);
-    TForm form(Spec(179, 135, outer.width(), outer.height(), position));
+    TForm form(Design(179, 135, outer.width(), outer.height(), position));
     QVERIFY(!form.ShownBefore());
     form.Show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -101,7 +101,7 @@ void TFormTest::firstShowPlacesTheFrame() {
 }
 
 void TFormTest::laterShowingsKeepPlaceAndSize() {
-    TForm form(Spec(0, 0, 538, 440, TPosition::poDesktopCenter));
+    TForm form(Design(0, 0, 538, 440, TPosition::poDesktopCenter));
     form.Show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     form.move(31, 17);
@@ -130,7 +130,7 @@ void TFormTest::titleBarButtons() {
     QFETCH(unsigned, icons);
     QFETCH(bool, minimise);
     QFETCH(bool, maximise);
-    TForm form(Spec(0, 0, 200, 100, TPosition::poDesigned, icons));
+    TForm form(Design(0, 0, 200, 100, TPosition::poDesigned, icons));
     const Qt::WindowFlags flags = form.windowFlags();
     QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
     QVERIFY(flags.testFlag(Qt::WindowTitleHint));
@@ -145,9 +145,9 @@ void TFormTest::titleBarButtons() {
 }
 
 void TFormTest::looksAsDesigned() {
-    TFormSpec spec = Spec(0, 0, 300, 200);
-    spec.Font = vcl::TFont{"Times New Roman", 13, vcl::clBlue, true};
-    TForm form(spec);
+    TFormDesign design = Design(0, 0, 300, 200);
+    design.Font = vcl::TFont{"Times New Roman", 13, vcl::clBlue, true};
+    TForm form(design);
     QCOMPARE(form.objectName(), QStringLiteral("TestForm"));
     QCOMPARE(form.windowTitle(), QStringLiteral("Тест"));
     QCOMPARE(form.palette().color(QPalette::Window), vcl::ToQColor(vcl::clBtnFace));
@@ -162,8 +162,8 @@ void TFormTest::looksAsDesigned() {
 }
 
 void TFormTest::showingAHiddenFormActivatesIt() {
-    TForm first(Spec(10, 10, 200, 150));
-    TForm second(Spec(300, 10, 200, 150));
+    TForm first(Design(10, 10, 200, 150));
+    TForm second(Design(300, 10, 200, 150));
     first.Show();
     QVERIFY(QTest::qWaitForWindowActive(&first));
     second.Show();
@@ -177,8 +177,8 @@ void TFormTest::showingAHiddenFormActivatesIt() {
 }
 
 void TFormTest::showingAVisibleFormLeavesItAlone() {
-    TForm first(Spec(10, 10, 200, 150));
-    TForm second(Spec(300, 10, 200, 150));
+    TForm first(Design(10, 10, 200, 150));
+    TForm second(Design(300, 10, 200, 150));
     first.Show();
     second.Show();
     QVERIFY(QTest::qWaitForWindowActive(&second));
@@ -194,8 +194,8 @@ void TFormTest::showingAVisibleFormLeavesItAlone() {
 }
 
 void TFormTest::closeBoxOfSecondaryFormOnlyHidesIt() {
-    TForm main(Spec(0, 0, 300, 200));
-    auto* second = new TForm(Spec(179, 135, 403, 314));
+    TForm main(Design(0, 0, 300, 200));
+    auto* second = new TForm(Design(179, 135, 403, 314));
     second->SetOwnerForm(&main);
     main.Show();
     second->Show();
@@ -217,8 +217,8 @@ void TFormTest::closeBoxOfSecondaryFormOnlyHidesIt() {
 }
 
 void TFormTest::escapeDoesNotCloseASecondaryForm() {
-    TForm main(Spec(0, 0, 300, 200));
-    auto* second = new TForm(Spec(179, 135, 403, 314));
+    TForm main(Design(0, 0, 300, 200));
+    auto* second = new TForm(Design(179, 135, 403, 314));
     second->SetOwnerForm(&main);
     main.Show();
     second->Show();
@@ -243,7 +243,7 @@ void TFormTest::scrollBarsAppearWhenTheClientShrinks() {
     QFETCH(QSize, client);
     QFETCH(bool, horizontal);
     QFETCH(bool, vertical);
-    TForm form(Spec(0, 0, 600, 500));
+    TForm form(Design(0, 0, 600, 500));
     auto* nearCorner = new QLabel(QStringLiteral("corner"), form.Client());
     nearCorner->setGeometry(300, 250, 80, 40);
     auto* topLeft = new QLabel(QStringLiteral("top"), form.Client());

@@ -15,7 +15,7 @@
 #include <memory>
 
 using vcl::TForm;
-using vcl::TFormSpec;
+using vcl::TFormDesign;
 using vcl::TPosition;
 
 Q_DECLARE_METATYPE(TPosition)
@@ -47,22 +47,22 @@ QString Describe(QRect rect) {
     return QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
 }
 
-template <class T> class TSpecForm : public TForm {
+template <class T> class TDesignedForm : public TForm {
 public:
-    TSpecForm() : TForm(T::Spec()) {}
+    TDesignedForm() : TForm(T::Design()) {}
 };
 
-struct TMainSpec {
-    static TFormSpec Spec() {
+struct TMainDesign {
+    static TFormDesign Design() {
         return {"MainForm", QStringLiteral("STELVAR 2.1 — главное"), 0, 0, 746, 526,
                 vcl::biSystemMenu | vcl::biMinimize, TPosition::poScreenCenter};
     }
 };
-struct TResultSpec {
-    static TFormSpec Spec() { return {"ResultForm", QStringLiteral("Результат вычислений"), 179, 135, 403, 314}; }
+struct TResultDesign {
+    static TFormDesign Design() { return {"ResultForm", QStringLiteral("Результат вычислений"), 179, 135, 403, 314}; }
 };
-struct TQuestionSpec {
-    static TFormSpec Spec() { return {"QuestionForm", QStringLiteral("Form4"), 261, 210, 268, 130}; }
+struct TQuestionDesign {
+    static TFormDesign Design() { return {"QuestionForm", QStringLiteral("Form4"), 261, 210, 268, 130}; }
 };
 
 xcb_window_t Id(const QWidget* widget) {
@@ -183,9 +183,9 @@ void X11FormsTest::titleBarButtons() {
 }
 
 void X11FormsTest::oneTaskBarEntry() {
-    TSpecForm<TMainSpec>* main = nullptr;
-    TSpecForm<TResultSpec>* result = nullptr;
-    TSpecForm<TQuestionSpec>* question = nullptr;
+    TDesignedForm<TMainDesign>* main = nullptr;
+    TDesignedForm<TResultDesign>* result = nullptr;
+    TDesignedForm<TQuestionDesign>* question = nullptr;
     vcl::Application->CreateForm(main);
     vcl::Application->CreateForm(result);
     vcl::Application->CreateForm(question);
@@ -210,9 +210,9 @@ void X11FormsTest::oneTaskBarEntry() {
 }
 
 void X11FormsTest::onlyHiddenFormsComeToTheFront() {
-    TSpecForm<TMainSpec>* main = nullptr;
-    TSpecForm<TResultSpec>* result = nullptr;
-    TSpecForm<TQuestionSpec>* question = nullptr;
+    TDesignedForm<TMainDesign>* main = nullptr;
+    TDesignedForm<TResultDesign>* result = nullptr;
+    TDesignedForm<TQuestionDesign>* question = nullptr;
     vcl::Application->CreateForm(main);
     vcl::Application->CreateForm(result);
     vcl::Application->CreateForm(question);
@@ -244,8 +244,8 @@ void X11FormsTest::onlyHiddenFormsComeToTheFront() {
 }
 
 void X11FormsTest::hiddenFormReturnsWhereItWasLeft() {
-    TSpecForm<TMainSpec>* main = nullptr;
-    TSpecForm<TResultSpec>* result = nullptr;
+    TDesignedForm<TMainDesign>* main = nullptr;
+    TDesignedForm<TResultDesign>* result = nullptr;
     vcl::Application->CreateForm(main);
     vcl::Application->CreateForm(result);
     main->Show();
@@ -266,8 +266,8 @@ void X11FormsTest::hiddenFormReturnsWhereItWasLeft() {
 }
 
 void X11FormsTest::hidingHandsActivationBack() {
-    TSpecForm<TMainSpec>* main = nullptr;
-    TSpecForm<TQuestionSpec>* question = nullptr;
+    TDesignedForm<TMainDesign>* main = nullptr;
+    TDesignedForm<TQuestionDesign>* question = nullptr;
     vcl::Application->CreateForm(main);
     vcl::Application->CreateForm(question);
     main->Show();
@@ -280,9 +280,9 @@ void X11FormsTest::hidingHandsActivationBack() {
 }
 
 void X11FormsTest::minimisedTogether() {
-    TSpecForm<TMainSpec>* main = nullptr;
-    TSpecForm<TResultSpec>* result = nullptr;
-    TSpecForm<TQuestionSpec>* question = nullptr;
+    TDesignedForm<TMainDesign>* main = nullptr;
+    TDesignedForm<TResultDesign>* result = nullptr;
+    TDesignedForm<TQuestionDesign>* question = nullptr;
     vcl::Application->CreateForm(main);
     vcl::Application->CreateForm(result);
     vcl::Application->CreateForm(question);
@@ -307,8 +307,8 @@ void X11FormsTest::minimisedTogether() {
 }
 
 void X11FormsTest::closeRequestsFromTheWindowManager() {
-    TSpecForm<TMainSpec>* main = nullptr;
-    TSpecForm<TResultSpec>* result = nullptr;
+    TDesignedForm<TMainDesign>* main = nullptr;
+    TDesignedForm<TResultDesign>* result = nullptr;
     vcl::Application->CreateForm(main);
     vcl::Application->CreateForm(result);
     bool resultHidden = false;
