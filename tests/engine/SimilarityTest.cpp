@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <utility>
@@ -195,6 +196,43 @@ TEST(Similarity, EveryResultRanksEachSignOnceInDescendingOrder) {
         }
         ASSERT_EQ(signs.size(), 12u) << "round " << round;
         ASSERT_EQ(signs.count(0), 0u) << "round " << round;
+    }
+}
+
+// The procedure written out step by step, from the catalogue's access functions alone: sum the weights
+// (an unticked trait subtracts), form the quotient and then the product in 64-bit-significand floating
+// point rounded to nearest-even, exchange-sort, write the digits. The engine's tables and packed
+// sort must agree with it on every answer set.
+TRanking PlainProcedure(const engine::TTraitAnswers& answers) {
+    TRanking rows;
+    for (int sign = 1; sign <= engine::SignCount; ++sign) {
+        int score = 0;
+        for (int trait = 1; trait <= engine::TraitCount; ++trait) {
+            score += answers[trait - 1] ? engine::Weight(trait, sign) : -engine::Weight(trait, sign);
+        }
+        const long double figure =
+            static_cast<long double>(score) / static_cast<long double>(engine::SignMaximumOf(sign)) * 100.0L;
+        rows.emplace_back(std::string(engine::SignName(sign)), static_cast<int>(std::nearbyintl(figure)));
+    }
+    for (int i = engine::SignCount; i >= 2; --i) {
+        for (int j = 1; j <= i - 1; ++j) {
+            if (rows[j].second >= rows[j - 1].second) {
+                std::swap(rows[j], rows[j - 1]);
+            }
+        }
+    }
+    return rows;
+}
+
+TEST(Similarity, AgreesWithThePlainProcedure) {
+    enginetest::TAnswerGenerator generator(31337u);
+    for (int round = 0; round < 200000; ++round) {
+        const engine::TTraitAnswers answers = generator.Next();
+        const engine::TRankedResult result = engine::CalculateSimilarity(answers);
+        ASSERT_EQ(RankingOf(result), PlainProcedure(answers)) << "round " << round;
+        for (const engine::TSignResult& row : result) {
+            ASSERT_EQ(row.PercentageText, std::to_string(row.Percentage)) << "round " << round;
+        }
     }
 }
 
