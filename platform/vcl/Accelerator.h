@@ -10,7 +10,7 @@ namespace vcl {
 // Text with accelerator marks: a lone '&' is not shown and underlines the next character,
 // "&&" shows one '&'.
 struct TAcceleratedText {
-    QString Plain;           // the text as drawn
+    QString Plain;            // the text as drawn
     qsizetype Underline = -1; // index into Plain of the underlined character, or -1
 };
 

@@ -145,7 +145,8 @@ void TForm::PlaceOuter(QPoint origin) {
 
 void TForm::UpdateClientExtent() {
     const QRect controls = client_->childrenRect();
-    client_->setMinimumSize(std::max(0, controls.x() + controls.width()), std::max(0, controls.y() + controls.height()));
+    client_->setMinimumSize(std::max(0, controls.x() + controls.width()),
+                            std::max(0, controls.y() + controls.height()));
 }
 
 void TForm::showEvent(QShowEvent* event) {

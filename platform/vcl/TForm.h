@@ -19,7 +19,7 @@ enum class TPosition {
 };
 
 struct TFormDesign {
-    const char* Name;  // objectName
+    const char* Name; // objectName
     QString Caption;
     int Left, Top;     // the frame's top-left corner on the screen
     int Width, Height; // the outer size, frame included

@@ -1,5 +1,5 @@
-#include "QtTestMain.h"
 #include "TApplication.h"
+#include "QtTestMain.h"
 #include "TestForms.h"
 
 #include <QAbstractButton>
@@ -212,11 +212,16 @@ void TApplicationTest::normalEndDestroysEveryForm() {
 void TApplicationTest::programNameFromTheExecutable_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("name");
-    QTest::addRow("lower case") << "stelvar" << "Stelvar";
-    QTest::addRow("upper case with extension") << "STELVAR.EXE" << "Stelvar";
-    QTest::addRow("mixed case, digit") << "Project1.exe" << "Project1";
-    QTest::addRow("only the last extension goes") << "my.tool.bin" << "My.tool";
-    QTest::addRow("Cyrillic") << "ЗВЕЗДА" << "Звезда";
+    QTest::addRow("lower case") << "stelvar"
+                                << "Stelvar";
+    QTest::addRow("upper case with extension") << "STELVAR.EXE"
+                                               << "Stelvar";
+    QTest::addRow("mixed case, digit") << "Project1.exe"
+                                       << "Project1";
+    QTest::addRow("only the last extension goes") << "my.tool.bin"
+                                                  << "My.tool";
+    QTest::addRow("Cyrillic") << "ЗВЕЗДА"
+                              << "Звезда";
 }
 
 void TApplicationTest::programNameFromTheExecutable() {

@@ -1,6 +1,6 @@
+#include "TForm.h"
 #include "QtTestMain.h"
 #include "TApplication.h"
-#include "TForm.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -20,7 +20,7 @@ Q_DECLARE_METATYPE(TPosition)
 namespace {
 
 TFormDesign Design(int left, int top, int width, int height, TPosition position = TPosition::poDesigned,
-               unsigned icons = vcl::biSystemMenu) {
+                   unsigned icons = vcl::biSystemMenu) {
     return {"TestForm", QStringLiteral("Тест"), left, top, width, height, icons, position};
 }
 
@@ -77,13 +77,12 @@ void TFormTest::firstShowPlacesTheFrame_data() {
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
     const QSize desktop = QGuiApplication::primaryScreen()->virtualSize();
     QTest::addRow("designed") << TPosition::poDesigned << QSize(403, 314) << QPoint(179, 135);
-    QTest::addRow("screen centre")
-        << TPosition::poScreenCenter << QSize(746, 526) << vcl::CentredOrigin(screen, QSize(746, 526));
-    QTest::addRow("desktop centre")
-        << TPosition::poDesktopCenter << QSize(538, 440) << vcl::CentredOrigin(desktop, QSize(538, 440));
+    QTest::addRow("screen centre") << TPosition::poScreenCenter << QSize(746, 526)
+                                   << vcl::CentredOrigin(screen, QSize(746, 526));
+    QTest::addRow("desktop centre") << TPosition::poDesktopCenter << QSize(538, 440)
+                                    << vcl::CentredOrigin(desktop, QSize(538, 440));
     QTest::addRow("wider than the screen")
-        << TPosition::poScreenCenter << QSize(screen.width() + 40, 300)
-        << QPoint(0, (screen.height() - 300) / 2);
+        << TPosition::poScreenCenter << QSize(screen.width() + 40, 300) << QPoint(0, (screen.height() - 300) / 2);
 }
 
 void TFormTest::firstShowPlacesTheFrame() {

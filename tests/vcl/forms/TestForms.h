@@ -10,7 +10,8 @@ template <int Left, int Top, int Width, int Height, unsigned Icons = vcl::biSyst
           vcl::TPosition Position = vcl::TPosition::poDesigned>
 class TCountingForm : public vcl::TForm {
 public:
-    TCountingForm() : vcl::TForm({"CountingForm", QStringLiteral("Counting"), Left, Top, Width, Height, Icons, Position}) {}
+    TCountingForm()
+        : vcl::TForm({"CountingForm", QStringLiteral("Counting"), Left, Top, Width, Height, Icons, Position}) {}
 
     int closeEvents = 0;
 

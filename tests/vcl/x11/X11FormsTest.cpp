@@ -54,8 +54,14 @@ public:
 
 struct TMainDesign {
     static TFormDesign Design() {
-        return {"MainForm", QStringLiteral("STELVAR 2.1 — главное"), 0, 0, 746, 526,
-                vcl::biSystemMenu | vcl::biMinimize, TPosition::poScreenCenter};
+        return {"MainForm",
+                QStringLiteral("STELVAR 2.1 — главное"),
+                0,
+                0,
+                746,
+                526,
+                vcl::biSystemMenu | vcl::biMinimize,
+                TPosition::poScreenCenter};
     }
 };
 struct TResultDesign {
@@ -131,8 +137,8 @@ void X11FormsTest::outerGeometry() {
     QFETCH(TPosition, position);
     QFETCH(QRect, outer);
     const QPoint designed = position == TPosition::poDesigned ? outer.topLeft() : QPoint(146, 86);
-    TForm form({"GeometryForm", QStringLiteral("Geometry"), designed.x(), designed.y(), outer.width(),
-                outer.height(), vcl::biSystemMenu, position});
+    TForm form({"GeometryForm", QStringLiteral("Geometry"), designed.x(), designed.y(), outer.width(), outer.height(),
+                vcl::biSystemMenu, position});
     form.Show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const QRect expected = Device(outer);
@@ -160,10 +166,21 @@ void X11FormsTest::titleBarButtons() {
     form.Show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     enum : xcb_atom_t { functionsGiven = 1, decorationsGiven = 2 };
-    enum : xcb_atom_t { resizeFunction = 2, moveFunction = 4, minimiseFunction = 8, maximiseFunction = 16,
-                        closeFunction = 32 };
-    enum : xcb_atom_t { borderDecoration = 2, resizeDecoration = 4, titleDecoration = 8, menuDecoration = 16,
-                        minimiseDecoration = 32, maximiseDecoration = 64 };
+    enum : xcb_atom_t {
+        resizeFunction = 2,
+        moveFunction = 4,
+        minimiseFunction = 8,
+        maximiseFunction = 16,
+        closeFunction = 32
+    };
+    enum : xcb_atom_t {
+        borderDecoration = 2,
+        resizeDecoration = 4,
+        titleDecoration = 8,
+        menuDecoration = 16,
+        minimiseDecoration = 32,
+        maximiseDecoration = 64
+    };
     const QVector<xcb_atom_t> hints = x_->Atoms(Id(&form), "_MOTIF_WM_HINTS");
     QVERIFY(hints.size() >= 3);
     QCOMPARE(hints[0] & (functionsGiven | decorationsGiven), xcb_atom_t(functionsGiven | decorationsGiven));

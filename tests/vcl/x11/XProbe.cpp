@@ -35,8 +35,8 @@ xcb_window_t XProbe::Root() const {
 }
 
 xcb_atom_t XProbe::Atom(const char* name) {
-    auto reply = Own(
-        xcb_intern_atom_reply(connection_, xcb_intern_atom(connection_, 0, std::strlen(name), name), nullptr));
+    auto reply =
+        Own(xcb_intern_atom_reply(connection_, xcb_intern_atom(connection_, 0, std::strlen(name), name), nullptr));
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
@@ -103,8 +103,7 @@ void XProbe::MoveResize(xcb_window_t client, QRect geometry) {
     const uint32_t values[] = {uint32_t(geometry.x()), uint32_t(geometry.y()), uint32_t(geometry.width()),
                                uint32_t(geometry.height())};
     xcb_configure_window(connection_, client,
-                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
-                             XCB_CONFIG_WINDOW_HEIGHT,
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
                          values);
     xcb_flush(connection_);
 }
@@ -116,8 +115,7 @@ void XProbe::RequestClose(xcb_window_t client) {
     message.window = client;
     message.type = Atom("_NET_CLOSE_WINDOW");
     message.data.data32[1] = 2; // from a pager or task bar
-    xcb_send_event(connection_, 0, Root(),
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+    xcb_send_event(connection_, 0, Root(), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(connection_);
 }
