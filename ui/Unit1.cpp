@@ -7,6 +7,7 @@
 #include "TButton.h"
 #include "TEdit.h"
 #include "TLMDCheckBox.h"
+#include "TStaticText.h"
 #include "Unit2.h"
 #include "Unit3.h"
 #include "Unit4.h"
@@ -116,6 +117,8 @@ TForm1::TForm1() : vcl::TForm(FormDesign()) {
         LMDCheckBoxes[n] = FindControl<lmd::TLMDCheckBox>(Client(), QString("LMDCheckBox%1").arg(n + 1));
     }
     Edit1 = FindControl<vcl::TEdit>(Client(), "Edit1");
+    // Assistive technology names the box by the prompt beside it.
+    FindControl<vcl::TStaticText>(Client(), "StaticText3")->setBuddy(Edit1);
     Button1 = FindControl<vcl::TButton>(Client(), "Button1");
     Button2 = FindControl<vcl::TButton>(Client(), "Button2");
     Button3 = FindControl<vcl::TButton>(Client(), "Button3");

@@ -2,6 +2,7 @@
 
 #include "TApplication.h"
 
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <mutex>
 #include <utility>
 
 namespace vcl {
@@ -29,6 +31,15 @@ QMargins& KnownFrame() {
     return frame;
 }
 
+// Assistive technology announces a form as a window, named by its caption; a plain QWidget would
+// be read as a filler.
+QAccessibleInterface* FormAccessibility(const QString&, QObject* object) {
+    if (auto* form = qobject_cast<TForm*>(object)) {
+        return new QAccessibleWidget(form, QAccessible::Window);
+    }
+    return nullptr;
+}
+
 QSize Shrunk(QSize outer, QMargins frame) {
     return QSize(std::max(1, outer.width() - frame.left() - frame.right()),
                  std::max(1, outer.height() - frame.top() - frame.bottom()));
@@ -41,6 +52,8 @@ QPoint CentredOrigin(QSize area, QSize outer) {
 }
 
 TForm::TForm(const TFormDesign& design) : QWidget(nullptr), design_(design) {
+    static std::once_flag accessibility;
+    std::call_once(accessibility, [] { QAccessible::installFactory(FormAccessibility); });
     setWindowFlags(Flags(Qt::Window));
     setObjectName(QString::fromUtf8(design_.Name));
     setWindowTitle(design_.Caption);

@@ -28,6 +28,7 @@ PROMO_TITLE = "Реклама"
 FIRST_TRAIT = "Новаторство, отсутствие консерватизма"
 TRAIT_COUNT = 27
 DEFAULT_NAME = "Игнат Звягин"
+NAME_PROMPT = "Введите имя исследуемого:"
 
 # What the labels show for the hive above: "&&" is one '&', a lone '&' marks an accelerator and is hidden.
 SHOWN_OWNER = "Иван & Петров"
@@ -121,6 +122,7 @@ def check_boxes(main):
 
 def case_check_box_by_keyboard(app):
     main = frame(app, MAIN_TITLE)
+    expect("the main window's role", main.getRole(), pyatspi.ROLE_FRAME)
     def all_boxes():
         boxes = check_boxes(main)
         return boxes if len(boxes) == TRAIT_COUNT else None
@@ -159,6 +161,7 @@ def case_promotional_facts(app):
     press(only("button реклама", (n for n in descendants(main)
                                    if n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name == "реклама")))
     promo = frame(app, PROMO_TITLE)
+    expect("the promotional window's role", promo.getRole(), pyatspi.ROLE_FRAME)
     captions = ("Registered owner", "Registered company", "Computername", "Date and time",
                 "Memory size", "Total virtual memory", "Free virtual memory")
 
@@ -201,6 +204,7 @@ def case_name_box_text(app):
         return reader.getText(0, reader.characterCount)
 
     expect("name box text", text(), DEFAULT_NAME)
+    expect("name box's name", box.name, NAME_PROMPT)
     wait_for("the main window to be active", lambda: has_state(main, pyatspi.STATE_ACTIVE))
     box.queryComponent().grabFocus()
     wait_for("the name box to have the focus", lambda: has_state(box, pyatspi.STATE_FOCUSED))
