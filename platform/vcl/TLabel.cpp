@@ -8,12 +8,7 @@
 namespace vcl {
 
 TLabel::TLabel(QWidget* parent) : QLabel(parent) {
-    InstallShownTextAccessibility();
-    setFocusPolicy(Qt::NoFocus);
-    setFrameShape(QFrame::NoFrame);
-    setTextFormat(Qt::PlainText);
-    setBackgroundRole(QPalette::Button);
-    setAutoFillBackground(true);
+    SetUpStaticTextControl(*this);
 }
 
 void TLabel::SetCaption(const QString& caption) {

@@ -14,12 +14,7 @@ constexpr Qt::Alignment kHorizontal[] = {Qt::AlignLeft, Qt::AlignHCenter};
 } // namespace
 
 TStaticText::TStaticText(QWidget* parent) : QLabel(parent) {
-    InstallShownTextAccessibility();
-    setFocusPolicy(Qt::NoFocus);
-    setFrameShape(QFrame::NoFrame);
-    setTextFormat(Qt::PlainText);
-    setBackgroundRole(QPalette::Button);
-    setAutoFillBackground(true);
+    SetUpStaticTextControl(*this);
 }
 
 void TStaticText::SetCaption(const QString& caption) {

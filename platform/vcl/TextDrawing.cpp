@@ -1,6 +1,7 @@
 #include "TextDrawing.h"
 
 #include "Accelerator.h"
+#include "AccessibleText.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -106,6 +107,15 @@ int AverageCharWidth(const QFont& font) {
 
 int TabStopWidth(const QFont& font) {
     return kTabStopChars * std::max(1, AverageCharWidth(font));
+}
+
+void SetUpStaticTextControl(QLabel& label) {
+    InstallShownTextAccessibility();
+    label.setFocusPolicy(Qt::NoFocus);
+    label.setFrameShape(QFrame::NoFrame);
+    label.setTextFormat(Qt::PlainText);
+    label.setBackgroundRole(QPalette::Button);
+    label.setAutoFillBackground(true);
 }
 
 } // namespace vcl
