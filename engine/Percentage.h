@@ -58,26 +58,16 @@ struct TPercentageTexts {
 
 inline constexpr TPercentageTexts PercentageTexts{};
 
-constexpr std::array<std::string_view, TPercentageTexts::Count> MakePercentageTextViews() {
-    std::array<std::string_view, TPercentageTexts::Count> views{};
-    for (int index = 0; index < TPercentageTexts::Count; ++index) {
-        views[index] = {&PercentageTexts.Characters[index * TPercentageTexts::Width], PercentageTexts.Lengths[index]};
-    }
-    return views;
-}
-
 } // namespace detail
-
-// PercentageTextViews[percentage - LowestPercentage] is the text of that percentage.
-inline constexpr std::array<std::string_view, detail::TPercentageTexts::Count> PercentageTextViews =
-    detail::MakePercentageTextViews();
 
 // The plain decimal text of a percentage from -100 to 100 ("-58", "0", "100"); empty outside that range.
 constexpr std::string_view PercentageText(std::int32_t percentage) {
     if (percentage < LowestPercentage || percentage > HighestPercentage) {
         return {};
     }
-    return PercentageTextViews[percentage - LowestPercentage];
+    const int index = percentage - LowestPercentage;
+    return {&detail::PercentageTexts.Characters[index * detail::TPercentageTexts::Width],
+            detail::PercentageTexts.Lengths[index]};
 }
 
 } // namespace engine
