@@ -1,5 +1,6 @@
 #include "Similarity.h"
 #include "EngineTestSupport.h"
+#include "SimilarityTables.h"
 
 #include <gtest/gtest.h>
 
@@ -224,17 +225,57 @@ TRanking PlainProcedure(const engine::TTraitAnswers& answers) {
     return rows;
 }
 
-TEST(Similarity, AgreesWithThePlainProcedure) {
+// Each way of calculating, and the one that CalculateSimilarity chooses on this processor.
+struct TCalculationPath {
+    const char* Label;
+    engine::TRankedResult (*Calculate)(const engine::TTraitAnswers&);
+    bool (*Available)();
+};
+
+void PrintTo(const TCalculationPath& path, std::ostream* out) {
+    *out << path.Label;
+}
+
+bool Always() {
+    return true;
+}
+
+const TCalculationPath CalculationPaths[] = {
+    {"Chosen", engine::CalculateSimilarity, Always},
+    {"Plain", engine::detail::CalculatePlainly, Always},
+    {"Avx2", engine::detail::CalculateWithAvx2, engine::detail::ProcessorHasAvx2},
+};
+
+class SimilarityPath : public testing::TestWithParam<TCalculationPath> {};
+
+TEST_P(SimilarityPath, AgreesWithThePlainProcedure) {
+    const TCalculationPath& path = GetParam();
+    if (!path.Available()) {
+        GTEST_SKIP() << "this processor cannot take this path";
+    }
     enginetest::TAnswerGenerator generator(31337u);
     for (int round = 0; round < 200000; ++round) {
         const engine::TTraitAnswers answers = generator.Next();
-        const engine::TRankedResult result = engine::CalculateSimilarity(answers);
+        const engine::TRankedResult result = path.Calculate(answers);
         ASSERT_EQ(RankingOf(result), PlainProcedure(answers)) << "round " << round;
         for (const engine::TSignResult& row : result) {
             ASSERT_EQ(row.PercentageText, std::to_string(row.Percentage)) << "round " << round;
         }
     }
 }
+
+TEST_P(SimilarityPath, RanksTheDocumentedCases) {
+    const TCalculationPath& path = GetParam();
+    if (!path.Available()) {
+        GTEST_SKIP() << "this processor cannot take this path";
+    }
+    for (const TRankingCase& rankingCase : RankingCases) {
+        EXPECT_EQ(RankingOf(path.Calculate(rankingCase.Answers)), rankingCase.Expected) << rankingCase.Label;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Similarity, SimilarityPath, testing::ValuesIn(CalculationPaths),
+                         [](const auto& info) { return std::string(info.param.Label); });
 
 // Nothing survives from one call to the next: interleaving other answers changes no result.
 TEST(Similarity, ACallDependsOnlyOnItsAnswers) {
