@@ -52,15 +52,20 @@ void ReportAllocations(benchmark::State& state, std::uint64_t before) {
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
 }
 
-// Different answers on every call, so neither branch prediction nor the caches see one input only.
+// Different answers on every call, so neither branch prediction nor the caches see one input only. The
+// count is a power of two so that stepping through the sets is a mask, not a division that would be
+// timed with the call.
+constexpr std::size_t VariedSetCount = 4096;
+static_assert((VariedSetCount & (VariedSetCount - 1)) == 0);
+
 void BM_CalculateSimilarity(benchmark::State& state) {
-    const std::vector<engine::TTraitAnswers> sets = VariedAnswers(4096);
+    const std::vector<engine::TTraitAnswers> sets = VariedAnswers(VariedSetCount);
     std::size_t next = 0;
     const std::uint64_t before = AllocationCount.load(std::memory_order_relaxed);
     for (auto _ : state) {
         engine::TRankedResult result = engine::CalculateSimilarity(sets[next]);
         benchmark::DoNotOptimize(result);
-        next = (next + 1) % sets.size();
+        next = (next + 1) & (VariedSetCount - 1);
     }
     ReportAllocations(state, before);
 }
