@@ -43,15 +43,13 @@ int main() {
 
     ResultChecker checker;
     ResultChecker::TFigures figures{};
-    ResultChecker::TFigures complementFigures{};
     std::uint64_t checked = 0;
 
     const auto start = std::chrono::steady_clock::now();
     do {
         const engine::TRankedResult result = engine::CalculateSimilarity(answers);
         const engine::TRankedResult opposite = engine::CalculateSimilarity(complement);
-        const bool good = checker.Check(result, figures) && checker.Check(opposite, complementFigures) &&
-                          checker.CheckNegated(figures, complementFigures);
+        const bool good = checker.Check(result, figures) && checker.CheckComplement(opposite, figures);
         if (!good) {
             std::fprintf(stderr, "FAILED after %llu results: %s\n", static_cast<unsigned long long>(checked),
                          checker.Problem().c_str());

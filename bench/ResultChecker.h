@@ -6,50 +6,58 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 // Checks what must hold for every result: each sign once, figures from -100 to 100 in descending
 // order with their plain decimal texts, and a complement's figures the negation of its set's.
+//
+// A sweep checks 2^27 results, so the usual case is made cheap: names and texts that are the
+// engine's own views, recognised by their addresses, pass without comparing characters, and the
+// checks of a row are combined without branching. Anything that does not pass that way is checked
+// again in full, by content, which also names what is wrong.
 class ResultChecker {
 public:
-    using TFigures = std::array<std::int32_t, engine::SignCount>; // by sign number - 1
+    // Figures by sign number - 1, with room beyond the twelve signs for a name that is none of them.
+    using TFigures = std::array<std::int32_t, 16>;
 
     ResultChecker();
 
     // Checks one result and fills its figures by sign; false names a broken invariant in Problem().
     bool Check(const engine::TRankedResult& result, TFigures& figures);
-    bool CheckNegated(const TFigures& figures, const TFigures& complementFigures);
+    // Checks the result for the complement of a set whose figures Check filled in: its own invariants,
+    // and every figure the negation of the set's.
+    bool CheckComplement(const engine::TRankedResult& opposite, const TFigures& figures);
     const std::string& Problem() const { return ProblemText; }
 
 private:
-    int SignIndexOf(std::string_view name) const {
-        const int index = SlotShift < 0 ? -1 : IndexBySlot[SlotOf(name.data())];
-        if (index >= 0 && CatalogueViews[index].data() == name.data() && CatalogueViews[index].size() == name.size()) {
-            return index;
-        }
-        return SignIndexByContent(name);
-    }
-    std::size_t SlotOf(const char* address) const {
-        return (reinterpret_cast<std::uintptr_t>(address) >> SlotShift) & 0xFFu;
-    }
-    bool IsTextOf(std::string_view text, std::int32_t figure) const {
-        const std::size_t index = static_cast<std::size_t>(figure + 100);
-        const std::string_view known = EngineTexts[index];
-        if (!known.empty() && text.data() == known.data() && text.size() == known.size()) {
-            return true;
-        }
-        return text == Texts[index];
-    }
+    static constexpr int TextCount = 201; // "-100" … "100"
+
+    // The fast check of every row; with complement set, the figures are compared with figures rather
+    // than filled into it.
+    template <bool Complement>
+    bool PassesFast(const engine::TRankedResult& result,
+                    std::conditional_t<Complement, const TFigures&, TFigures&> figures) const;
+    bool CheckInFull(const engine::TRankedResult& result, TFigures& figures);
     int SignIndexByContent(std::string_view name) const;
     bool Fail(const std::string& problem);
 
+    std::size_t SlotOf(const char* address) const {
+        return (reinterpret_cast<std::uintptr_t>(address) >> SlotShift) & 0xFFu;
+    }
+    static bool SameView(std::string_view a, std::string_view b) {
+        return (a.data() == b.data()) & (a.size() == b.size());
+    }
+
     std::array<std::string, engine::SignCount> Names;
-    std::array<std::string, 201> Texts; // "-100" … "100"
-    // The engine's own texts, once found equal to Texts, let a text at the same address pass at once.
-    std::array<std::string_view, 201> EngineTexts;
-    // Names handed out by the engine normally point into its catalogue: a name at one of those
-    // addresses with that length is that sign's, found by a hash of the address before any comparison.
-    std::array<std::string_view, engine::SignCount> CatalogueViews;
-    std::array<std::int8_t, 256> IndexBySlot{};
+    std::array<std::string, TextCount> Texts;
+    // The engine's own texts, where they equal Texts; empty where they do not, so that they never pass
+    // by address.
+    std::array<std::string_view, TextCount + 1> EngineTexts; // and an empty one for figures out of range
+    // Names handed out by the engine point into its catalogue: a name at one of those addresses with
+    // that length is that sign's, found by a hash of the address. Slots of no sign hold 15, a place
+    // beyond the signs, whose view matches no name.
+    std::array<std::string_view, 16> CatalogueViews;
+    std::array<std::uint8_t, 256> IndexBySlot{};
     int SlotShift = -1;
     std::string ProblemText;
 };
