@@ -6,6 +6,7 @@
 
 #include <immintrin.h>
 
+#include <algorithm>
 #include <cstring>
 #include <type_traits>
 #include <utility>
@@ -26,30 +27,78 @@ namespace {
     return firstBits | secondBits << SecondStart;
 }
 
-// Every sign's score + HighestMaximum, the index of its figure.
-[[gnu::target("avx2")]] __m256i FigureIndices(std::uint32_t answerBits) {
-    __m256i sum = _mm256_set1_epi16(HighestMaximum);
+// The scores are added in general registers, four 16-bit lanes to a word, which spares moving them out
+// of a vector register to look up the figures. For no lane to carry into the next, every group's part
+// is stored raised by its largest possible magnitude, so that it is never negative and the four parts
+// add to less than 2^16; the sum less all the raises is the score.
+constexpr int LanesPerWord = 4;
+constexpr int WordsPerRow = SignCount / LanesPerWord;
+static_assert(SignCount % LanesPerWord == 0);
+
+using TRaisedRow = std::array<std::uint64_t, WordsPerRow>;
+using TRaisedGroupScores = std::array<std::array<TRaisedRow, 1 << GroupSize>, GroupCount>;
+
+constexpr std::array<int, GroupCount> GroupRaises() {
+    std::array<int, GroupCount> raises{};
     for (int group = 0; group < GroupCount; ++group) {
-        const TScoreRow& row = GroupScores[group][GroupAnswers(answerBits, group)];
-        sum = _mm256_add_epi16(sum, _mm256_load_si256(reinterpret_cast<const __m256i*>(row.data())));
+        for (const TScoreRow& row : GroupScores[group]) {
+            for (int sign = 0; sign < SignCount; ++sign) {
+                raises[group] = std::max(raises[group], row[sign] < 0 ? -row[sign] : int{row[sign]});
+            }
+        }
     }
-    return sum;
+    return raises;
 }
 
-// Every sign's figure, a byte each, sign 1 first. The indices go to general registers four at a time,
-// and the figures come back eight at a time.
-[[gnu::target("avx2")]] __m128i LookUpFigures(__m256i figureIndices) {
-    const __m128i lowHalf = _mm256_castsi256_si128(figureIndices);
-    const __m128i highHalf = _mm256_extracti128_si256(figureIndices, 1);
-    const std::array<std::uint64_t, 3> indexWords = {static_cast<std::uint64_t>(_mm_cvtsi128_si64(lowHalf)),
-                                                     static_cast<std::uint64_t>(_mm_extract_epi64(lowHalf, 1)),
-                                                     static_cast<std::uint64_t>(_mm_cvtsi128_si64(highHalf))};
-    std::array<std::uint64_t, 2> figureWords{};
-    for (int sign = 0; sign < SignCount; ++sign) {
-        const auto index = static_cast<std::uint16_t>(indexWords[sign / 4] >> (16 * (sign % 4)));
-        figureWords[sign / 8] |= std::uint64_t{static_cast<std::uint8_t>(Figures[sign][index])} << (8 * (sign % 8));
+constexpr int TotalRaise() {
+    int total = 0;
+    for (int raise : GroupRaises()) {
+        total += raise;
     }
-    return _mm_set_epi64x(static_cast<long long>(figureWords[1]), static_cast<long long>(figureWords[0]));
+    return total;
+}
+static_assert(2 * TotalRaise() < (1 << 16), "the raised parts must add up within a lane");
+// Less the raises, plus HighestMaximum: the figure's index in its sign's row of Figures.
+static_assert(TotalRaise() >= HighestMaximum);
+constexpr std::uint64_t IndexCorrection =
+    0x0001000100010001ull * static_cast<std::uint64_t>(TotalRaise() - HighestMaximum);
+
+constexpr TRaisedGroupScores MakeRaisedGroupScores() {
+    TRaisedGroupScores table{};
+    const std::array<int, GroupCount> raises = GroupRaises();
+    for (int group = 0; group < GroupCount; ++group) {
+        for (int answered = 0; answered < (1 << GroupSize); ++answered) {
+            for (int sign = 0; sign < SignCount; ++sign) {
+                const auto raised = static_cast<std::uint64_t>(GroupScores[group][answered][sign] + raises[group]);
+                table[group][answered][sign / LanesPerWord] |= raised << (16 * (sign % LanesPerWord));
+            }
+        }
+    }
+    return table;
+}
+
+constexpr TRaisedGroupScores RaisedGroupScores = MakeRaisedGroupScores();
+
+// Every sign's figure, a byte each, sign 1 first. The figures are combined pairwise, a tree rather than
+// a chain.
+[[gnu::target("avx2")]] __m128i FiguresOf(std::uint32_t answerBits) {
+    std::array<std::uint64_t, WordsPerRow> raisedSums{};
+    for (int group = 0; group < GroupCount; ++group) {
+        const TRaisedRow& row = RaisedGroupScores[group][GroupAnswers(answerBits, group)];
+        for (int word = 0; word < WordsPerRow; ++word) {
+            raisedSums[word] += row[word];
+        }
+    }
+    const auto placed = [&raisedSums](int sign) {
+        const std::uint64_t indices = raisedSums[sign / LanesPerWord] - IndexCorrection;
+        const auto index = static_cast<std::uint16_t>(indices >> (16 * (sign % LanesPerWord)));
+        return std::uint64_t{static_cast<std::uint8_t>(Figures[sign][index])} << (8 * (sign % 8));
+    };
+    const std::uint64_t first =
+        ((placed(0) | placed(1)) | (placed(2) | placed(3))) | ((placed(4) | placed(5)) | (placed(6) | placed(7)));
+    const std::uint64_t second = (placed(8) | placed(9)) | (placed(10) | placed(11));
+    static_assert(SignCount == 12);
+    return _mm_set_epi64x(static_cast<long long>(second), static_cast<long long>(first));
 }
 
 // Copies a view as the 16 bytes it is.
@@ -66,7 +115,7 @@ bool ProcessorHasAvx2() {
 }
 
 [[gnu::target("avx2")]] TRankedResult CalculateWithAvx2(const TTraitAnswers& answers) {
-    __m128i figures = LookUpFigures(FigureIndices(AnswerBits(answers)));
+    __m128i figures = FiguresOf(AnswerBits(answers));
     __m128i signs = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
     ExchangeSortInRounds(figures, signs);
 
