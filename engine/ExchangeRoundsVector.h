@@ -49,6 +49,7 @@ LoadPlaces(const std::array<std::uint8_t, RankingWidth>& places) {
     constexpr int LastTwoPlaces = 0x80;
     __m128i held = _mm_blend_epi16(_mm_xor_si128(figures, LowerPlaces(0)), ceilingAndFloor, LastTwoPlaces);
     const __m128i allOnes = _mm_set1_epi8(-1);
+    const __m128i places = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
 
     // Read through a pointer the compiler cannot see into, the shuffle patterns stay in memory as
     // operands instead of taking registers that the rounds need.
@@ -60,7 +61,8 @@ LoadPlaces(const std::array<std::uint8_t, RankingWidth>& places) {
         const __m128i partnerHeld = _mm_shuffle_epi8(held, partners);
         const __m128i ownComplemented = _mm_xor_si128(held, allOnes);
         const __m128i kept = _mm_cmpgt_epi8(partnerHeld, ownComplemented);
-        signs = _mm_blendv_epi8(_mm_shuffle_epi8(signs, partners), signs, kept);
+        // Each position reads its sign from itself where it keeps it, from its partner where not.
+        signs = _mm_shuffle_epi8(signs, _mm_blendv_epi8(partners, places, kept));
         held = _mm_min_epi8(ownComplemented, partnerHeld);
     }
     figures = _mm_xor_si128(held, LowerPlaces(ExchangeRoundCount));
