@@ -2,23 +2,26 @@
 #include "ResultChecker.h"
 #include "Similarity.h"
 
+#include <bit>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 
 namespace {
 
-// Steps the answers through the sets counting in binary with trait 1 as the lowest bit, flipping only
-// the answers that change; the complement moves in step.
-bool Advance(engine::TTraitAnswers& answers, engine::TTraitAnswers& complement, int bitCount) {
-    for (int trait = 0; trait < bitCount; ++trait) {
-        answers[trait] = !answers[trait];
-        complement[trait] = !complement[trait];
-        if (answers[trait]) {
-            return true;
-        }
+// Steps the answers through the sets in Gray code order, trait 1 as the lowest bit: from the step-th
+// set to the next exactly one answer changes, the one at the lowest set bit of step + 1, so that a step
+// flips one answer with no loop whose end would be mispredicted. The complement moves in step. False
+// after the last set.
+bool Advance(engine::TTraitAnswers& answers, engine::TTraitAnswers& complement, std::uint32_t& step, int bitCount) {
+    ++step;
+    if (step == (std::uint32_t{1} << bitCount)) {
+        return false;
     }
-    return false;
+    const int trait = std::countr_zero(step);
+    answers[trait] = !answers[trait];
+    complement[trait] = !complement[trait];
+    return true;
 }
 
 void Describe(const engine::TTraitAnswers& answers) {
@@ -44,6 +47,7 @@ int main() {
     ResultChecker checker;
     ResultChecker::TFigures figures{};
     std::uint64_t checked = 0;
+    std::uint32_t step = 0;
 
     const auto start = std::chrono::steady_clock::now();
     do {
@@ -57,7 +61,7 @@ int main() {
             return 1;
         }
         checked += 2;
-    } while (Advance(answers, complement, FreeTraits));
+    } while (Advance(answers, complement, step, FreeTraits));
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
 
     const std::uint64_t expected = std::uint64_t{1} << engine::TraitCount;

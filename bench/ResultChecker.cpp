@@ -56,7 +56,7 @@ bool ResultChecker::PassesFast(const engine::TRankedResult& result,
 #pragma GCC unroll 12
     for (const engine::TSignResult& row : result) {
         const std::uint8_t index = IndexBySlot[SlotOf(row.Name.data())];
-        const auto textIndex = std::min(static_cast<std::uint32_t>(row.Percentage + 100), std::uint32_t{TextCount});
+        const auto textIndex = static_cast<std::uint8_t>(row.Percentage + 100);
         const __m128i sameName = _mm_cmpeq_epi32(LoadView(row.Name), LoadView(CatalogueViews[index]));
         const __m128i sameText = _mm_cmpeq_epi32(LoadView(row.PercentageText), LoadView(EngineTexts[textIndex]));
         sameViews = _mm_and_si128(sameViews, _mm_and_si128(sameName, sameText));

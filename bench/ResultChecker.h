@@ -52,7 +52,9 @@ private:
     std::array<std::string, TextCount> Texts;
     // The engine's own texts, where they equal Texts; empty where they do not, so that they never pass
     // by address.
-    std::array<std::string_view, TextCount + 1> EngineTexts; // and an empty one for figures out of range
+    // Indexed by the low byte of figure + 100: a figure out of range may read another figure's text,
+    // but then fails the range check.
+    std::array<std::string_view, 256> EngineTexts;
     // Names handed out by the engine point into its catalogue: a name at one of those addresses with
     // that length is that sign's, found by a hash of the address. Slots of no sign hold 15, a place
     // beyond the signs, whose view matches no name.

@@ -58,9 +58,14 @@ TRankedResult detail::CalculatePlainly(const TTraitAnswers& answers) {
     return result;
 }
 
+namespace {
+// Decided once at start-up. A call made before then, from another start-up initialiser, sees false and
+// calculates plainly, with the same result.
+const bool WithAvx2 = detail::ProcessorHasAvx2();
+} // namespace
+
 TRankedResult CalculateSimilarity(const TTraitAnswers& answers) {
-    static const bool withAvx2 = detail::ProcessorHasAvx2();
-    return withAvx2 ? detail::CalculateWithAvx2(answers) : detail::CalculatePlainly(answers);
+    return WithAvx2 ? detail::CalculateWithAvx2(answers) : detail::CalculatePlainly(answers);
 }
 
 } // namespace engine
