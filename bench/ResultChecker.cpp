@@ -34,7 +34,7 @@ ResultChecker::ResultChecker() {
         IndexBySlot.fill(NoSign);
         bool distinct = true;
         for (int index = 0; index < engine::SignCount && distinct; ++index) {
-            std::uint8_t& slot = IndexBySlot[SlotOf(CatalogueViews[index].data())];
+            std::uint8_t& slot = IndexBySlot[SlotOf(CatalogueViews[index].data(), SlotShift)];
             distinct = slot == NoSign;
             slot = static_cast<std::uint8_t>(index);
         }
@@ -48,6 +48,7 @@ ResultChecker::ResultChecker() {
 template <bool Complement>
 bool ResultChecker::PassesFast(const engine::TRankedResult& result,
                                std::conditional_t<Complement, const TFigures&, TFigures&> figures) const {
+    const int shift = SlotShift; // a local, which no store to figures can be taken to change
     std::uint32_t seen = 0;
     std::uint32_t descending = 1;
     std::uint32_t negated = 1;
@@ -55,7 +56,7 @@ bool ResultChecker::PassesFast(const engine::TRankedResult& result,
     __m128i sameViews = _mm_set1_epi8(-1);
 #pragma GCC unroll 12
     for (const engine::TSignResult& row : result) {
-        const std::uint8_t index = IndexBySlot[SlotOf(row.Name.data())];
+        const std::uint8_t index = IndexBySlot[SlotOf(row.Name.data(), shift)];
         const auto textIndex = static_cast<std::uint8_t>(row.Percentage + 100);
         const __m128i sameName = _mm_cmpeq_epi32(LoadView(row.Name), LoadView(CatalogueViews[index]));
         const __m128i sameText = _mm_cmpeq_epi32(LoadView(row.PercentageText), LoadView(EngineTexts[textIndex]));

@@ -41,8 +41,8 @@ private:
     int SignIndexByContent(std::string_view name) const;
     bool Fail(const std::string& problem);
 
-    std::size_t SlotOf(const char* address) const {
-        return (reinterpret_cast<std::uintptr_t>(address) >> SlotShift) & 0xFFu;
+    static std::size_t SlotOf(const char* address, int shift) {
+        return (reinterpret_cast<std::uintptr_t>(address) >> shift) & 0xFFu;
     }
     static bool SameView(std::string_view a, std::string_view b) {
         return (a.data() == b.data()) & (a.size() == b.size());
