@@ -50,7 +50,7 @@ bool ResultChecker::PassesFast(const engine::TRankedResult& result,
                                std::conditional_t<Complement, const TFigures&, TFigures&> figures) const {
     const int shift = SlotShift; // a local, which no store to figures can be taken to change
     std::uint32_t seen = 0;
-    std::uint32_t descending = 1;
+    std::int64_t rises = 0;
     std::uint32_t negated = 1;
     std::int32_t previous = 100;
     __m128i sameViews = _mm_set1_epi8(-1);
@@ -62,7 +62,7 @@ bool ResultChecker::PassesFast(const engine::TRankedResult& result,
         const __m128i sameText = _mm_cmpeq_epi32(LoadView(row.PercentageText), LoadView(EngineTexts[textIndex]));
         sameViews = _mm_and_si128(sameViews, _mm_and_si128(sameName, sameText));
         seen |= 1u << index;
-        descending &= static_cast<std::uint32_t>(row.Percentage <= previous);
+        rises |= std::int64_t{previous} - row.Percentage; // negative where a figure is above the one before
         previous = row.Percentage;
         if constexpr (Complement) {
             negated &= static_cast<std::uint32_t>(figures[index] == -row.Percentage);
@@ -72,7 +72,7 @@ bool ResultChecker::PassesFast(const engine::TRankedResult& result,
     }
     // Descending from at most 100 to at least -100 keeps every figure in range; twelve rows that are
     // known signs and cover all twelve are each sign once.
-    return (_mm_movemask_epi8(sameViews) == 0xFFFF) & (descending != 0) & (previous >= -100) & (seen == EverySign) &
+    return (_mm_movemask_epi8(sameViews) == 0xFFFF) & (rises >= 0) & (previous >= -100) & (seen == EverySign) &
            (negated != 0);
 }
 

@@ -54,11 +54,11 @@ private:
     // by address.
     // Indexed by the low byte of figure + 100: a figure out of range may read another figure's text,
     // but then fails the range check.
-    std::array<std::string_view, 256> EngineTexts;
+    alignas(16) std::array<std::string_view, 256> EngineTexts;
     // Names handed out by the engine point into its catalogue: a name at one of those addresses with
     // that length is that sign's, found by a hash of the address. Slots of no sign hold 15, a place
     // beyond the signs, whose view matches no name.
-    std::array<std::string_view, 16> CatalogueViews;
+    alignas(16) std::array<std::string_view, 16> CatalogueViews;
     std::array<std::uint8_t, 256> IndexBySlot{};
     int SlotShift = -1;
     std::string ProblemText;
