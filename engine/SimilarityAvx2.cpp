@@ -15,16 +15,18 @@ namespace engine::detail {
 
 namespace {
 
-// Bit t - 1 set when trait t is ticked: each bool is a byte 0 or 1, which a shift by seven makes the
-// byte's top bit for movemask to collect. Answers 1-16 and 12-27 are read; the overlap is harmless.
-[[gnu::target("avx2")]] std::uint32_t AnswerBits(const TTraitAnswers& answers) {
-    static_assert(sizeof(bool) == 1 && TraitCount > 16 && TraitCount <= 32);
-    constexpr int SecondStart = TraitCount - 16;
-    const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(answers.data()));
-    const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(answers.data() + SecondStart));
-    const auto firstBits = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_slli_epi16(first, 7)));
-    const auto secondBits = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_slli_epi16(second, 7)));
-    return firstBits | secondBits << SecondStart;
+// How a group of answers was ticked, as its index among the group's rows: the group's answers read as
+// one word, each a byte 0 or 1, and the multiplication gathers their lowest bits into the top byte.
+// The word read is the eight bytes that start at the group or, for the last group, end with the answers.
+std::uint32_t GroupAnswersOf(const TTraitAnswers& answers, int group) {
+    static_assert(sizeof(bool) == 1 && GroupSize < 8 && TraitCount >= 8);
+    const int first = group * GroupSize;
+    const int count = std::min(GroupSize, TraitCount - first);
+    const int start = std::min(first, TraitCount - 8);
+    std::uint64_t word = 0;
+    std::memcpy(&word, answers.data() + start, sizeof(word));
+    word = (word >> (8 * (first - start))) & ((std::uint64_t{1} << (8 * count)) - 1);
+    return static_cast<std::uint32_t>((word * 0x0102040810204080ull) >> 56);
 }
 
 // The scores are added in general registers, four 16-bit lanes to a word, which spares moving them out
@@ -81,10 +83,10 @@ constexpr TRaisedGroupScores RaisedGroupScores = MakeRaisedGroupScores();
 
 // Every sign's figure, a byte each, sign 1 first. The figures are combined pairwise, a tree rather than
 // a chain.
-[[gnu::target("avx2")]] __m128i FiguresOf(std::uint32_t answerBits) {
+[[gnu::target("avx2")]] __m128i FiguresOf(const TTraitAnswers& answers) {
     std::array<std::uint64_t, WordsPerRow> raisedSums{};
     for (int group = 0; group < GroupCount; ++group) {
-        const TRaisedRow& row = RaisedGroupScores[group][GroupAnswers(answerBits, group)];
+        const TRaisedRow& row = RaisedGroupScores[group][GroupAnswersOf(answers, group)];
         for (int word = 0; word < WordsPerRow; ++word) {
             raisedSums[word] += row[word];
         }
@@ -115,7 +117,7 @@ bool ProcessorHasAvx2() {
 }
 
 [[gnu::target("avx2")]] TRankedResult CalculateWithAvx2(const TTraitAnswers& answers) {
-    __m128i figures = FiguresOf(AnswerBits(answers));
+    __m128i figures = FiguresOf(answers);
     __m128i signs = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
     ExchangeSortInRounds(figures, signs);
 
