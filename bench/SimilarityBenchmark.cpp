@@ -1,4 +1,5 @@
 #include "Similarity.h"
+#include "SimilarityTables.h"
 
 #include <benchmark/benchmark.h>
 
@@ -70,6 +71,20 @@ void BM_CalculateSimilarity(benchmark::State& state) {
     ReportAllocations(state, before);
 }
 BENCHMARK(BM_CalculateSimilarity)->Repetitions(15)->ReportAggregatesOnly(true);
+
+// The path taken on processors without AVX2, timed here whatever this processor has.
+void BM_CalculatePlainly(benchmark::State& state) {
+    const std::vector<engine::TTraitAnswers> sets = VariedAnswers(VariedSetCount);
+    std::size_t next = 0;
+    const std::uint64_t before = AllocationCount.load(std::memory_order_relaxed);
+    for (auto _ : state) {
+        engine::TRankedResult result = engine::detail::CalculatePlainly(sets[next]);
+        benchmark::DoNotOptimize(result);
+        next = (next + 1) & (VariedSetCount - 1);
+    }
+    ReportAllocations(state, before);
+}
+BENCHMARK(BM_CalculatePlainly)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_CalculateSimilarityEverythingTicked(benchmark::State& state) {
     engine::TTraitAnswers answers{};

@@ -1,17 +1,33 @@
 #include "Ranking.h"
 
-#include <utility>
-
 namespace engine {
 
-void ExchangeSort(TRanking& ranking) {
+void ExchangeSort(TPackedRanking& ranking) {
+    // Whether two figures are exchanged is as good as random, so the exchange is made with an all-ones or
+    // all-zeros mask rather than a branch that would be mispredicted half the time.
+#pragma GCC unroll 12
     for (int i = SignCount; i >= 2; --i) {
+#pragma GCC unroll 12
         for (int j = 1; j <= i - 1; ++j) {
-            if (ranking.Figures[j] >= ranking.Figures[j - 1]) {
-                std::swap(ranking.Figures[j], ranking.Figures[j - 1]);
-                std::swap(ranking.Signs[j], ranking.Signs[j - 1]);
-            }
+            const std::uint32_t upper = ranking[j - 1];
+            const std::uint32_t lower = ranking[j];
+            const std::uint32_t exchange = 0u - static_cast<std::uint32_t>(FigureAt(lower) >= FigureAt(upper));
+            const std::uint32_t difference = (upper ^ lower) & exchange;
+            ranking[j - 1] = upper ^ difference;
+            ranking[j] = lower ^ difference;
         }
+    }
+}
+
+void ExchangeSort(TRanking& ranking) {
+    TPackedRanking packed{};
+    for (int position = 0; position < SignCount; ++position) {
+        packed[position] = PackedPosition(ranking.Figures[position], ranking.Signs[position]);
+    }
+    ExchangeSort(packed);
+    for (int position = 0; position < SignCount; ++position) {
+        ranking.Figures[position] = static_cast<std::int8_t>(FigureAt(packed[position]));
+        ranking.Signs[position] = static_cast<std::uint8_t>(SignAt(packed[position]));
     }
 }
 

@@ -44,16 +44,15 @@ TScoreRow Scores(std::uint32_t answerBits) {
 TRankedResult detail::CalculatePlainly(const TTraitAnswers& answers) {
     const TScoreRow scores = Scores(AnswerBits(answers));
 
-    TRanking ranking;
+    TPackedRanking ranking{};
     for (int sign = 0; sign < SignCount; ++sign) {
-        ranking.Figures[sign] = Figures[sign][scores[sign] + HighestMaximum];
-        ranking.Signs[sign] = static_cast<std::uint8_t>(sign);
+        ranking[sign] = PackedPosition(Figures[sign][scores[sign] + HighestMaximum], sign);
     }
     ExchangeSort(ranking);
 
     TRankedResult result; // every row is assigned below
     for (int position = 0; position < SignCount; ++position) {
-        result[position] = Row(ranking.Signs[position], ranking.Figures[position]);
+        result[position] = Row(SignAt(ranking[position]), FigureAt(ranking[position]));
     }
     return result;
 }
