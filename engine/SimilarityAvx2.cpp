@@ -9,25 +9,10 @@
 #include <algorithm>
 #include <cstring>
 #include <type_traits>
-#include <utility>
 
 namespace engine::detail {
 
 namespace {
-
-// How a group of answers was ticked, as its index among the group's rows: the group's answers read as
-// one word, each a byte 0 or 1, and the multiplication gathers their lowest bits into the top byte.
-// The word read is the eight bytes that start at the group or, for the last group, end with the answers.
-std::uint32_t GroupAnswersOf(const TTraitAnswers& answers, int group) {
-    static_assert(sizeof(bool) == 1 && GroupSize < 8 && TraitCount >= 8);
-    const int first = group * GroupSize;
-    const int count = std::min(GroupSize, TraitCount - first);
-    const int start = std::min(first, TraitCount - 8);
-    std::uint64_t word = 0;
-    std::memcpy(&word, answers.data() + start, sizeof(word));
-    word = (word >> (8 * (first - start))) & ((std::uint64_t{1} << (8 * count)) - 1);
-    return static_cast<std::uint32_t>((word * 0x0102040810204080ull) >> 56);
-}
 
 // The scores are added in general registers, four 16-bit lanes to a word, which spares moving them out
 // of a vector register to look up the figures. For no lane to carry into the next, every group's part

@@ -7,6 +7,7 @@
 #include "Percentage.h"
 #include "Similarity.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -17,7 +18,7 @@ namespace engine::detail {
 // Scores by adding 27 × 12 signed weights cost more than all the rest of a call, so the traits are
 // taken in groups of seven: for every way of answering a group, the table holds what that group adds
 // to each sign's score, ticked traits adding their weight and unticked ones subtracting it. A score is
-// then the sum of four rows. Rows are 16 wide, 32 bytes, so that one vector addition adds a row.
+// then the sum of four rows. Rows are 16 wide so that the additions vectorise.
 inline constexpr int GroupSize = 7;
 inline constexpr int GroupCount = (TraitCount + GroupSize - 1) / GroupSize;
 inline constexpr int RowWidth = 16;
@@ -48,9 +49,18 @@ constexpr TGroupScores MakeGroupScores() {
 
 alignas(32) inline constexpr TGroupScores GroupScores = MakeGroupScores();
 
-// How group `group` of the traits was answered, as an index into its part of GroupScores.
-constexpr std::uint32_t GroupAnswers(std::uint32_t answerBits, int group) {
-    return (answerBits >> (group * GroupSize)) & ((1u << GroupSize) - 1);
+// How a group of answers was ticked, as its index among the group's rows: the group's answers read as
+// one word, each a byte 0 or 1, and the multiplication gathers their lowest bits into the top byte.
+// The word read is the eight bytes that start at the group or, for the last group, end with the answers.
+inline std::uint32_t GroupAnswersOf(const TTraitAnswers& answers, int group) {
+    static_assert(sizeof(bool) == 1 && GroupSize < 8 && TraitCount >= 8);
+    const int first = group * GroupSize;
+    const int count = std::min(GroupSize, TraitCount - first);
+    const int start = std::min(first, TraitCount - 8);
+    std::uint64_t word = 0;
+    std::memcpy(&word, answers.data() + start, sizeof(word));
+    word = (word >> (8 * (first - start))) & ((std::uint64_t{1} << (8 * count)) - 1);
+    return static_cast<std::uint32_t>((word * 0x0102040810204080ull) >> 56);
 }
 
 // The figure of every score a sign can have, worked out by the rounding rule, so that a call divides
