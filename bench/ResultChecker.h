@@ -51,9 +51,8 @@ private:
     std::array<std::string, engine::SignCount> Names;
     std::array<std::string, TextCount> Texts;
     // The engine's own texts, where they equal Texts; empty where they do not, so that they never pass
-    // by address.
-    // Indexed by the low byte of figure + 100: a figure out of range may read another figure's text,
-    // but then fails the range check.
+    // by address. Indexed by the low byte of figure + 100: a figure out of range may read another
+    // figure's text, but then fails the range check.
     alignas(16) std::array<std::string_view, 256> EngineTexts;
     // Names handed out by the engine point into its catalogue: a name at one of those addresses with
     // that length is that sign's, found by a hash of the address. Slots of no sign hold 15, a place

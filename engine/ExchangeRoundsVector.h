@@ -31,9 +31,14 @@ LoadPlaces(const std::array<std::uint8_t, RankingWidth>& places) {
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(places.data()));
 }
 
+// Each place's own number, 0 to 15.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m128i PlaceNumbers() {
+    return _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+}
+
 // All ones at the places IsLowerPlace gives for a round, among the twelve positions.
 [[gnu::target("avx2"), gnu::always_inline]] inline __m128i LowerPlaces(int round) {
-    const __m128i places = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const __m128i places = PlaceNumbers();
     const __m128i parityBit = _mm_set1_epi8(1);
     const __m128i otherParity = round % 2 == 0 ? parityBit : _mm_setzero_si128();
     const __m128i lower = _mm_cmpeq_epi8(_mm_and_si128(places, parityBit), otherParity);
@@ -49,7 +54,7 @@ LoadPlaces(const std::array<std::uint8_t, RankingWidth>& places) {
     constexpr int LastTwoPlaces = 0x80;
     __m128i held = _mm_blend_epi16(_mm_xor_si128(figures, LowerPlaces(0)), ceilingAndFloor, LastTwoPlaces);
     const __m128i allOnes = _mm_set1_epi8(-1);
-    const __m128i places = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const __m128i places = PlaceNumbers();
 
     // Read through a pointer the compiler cannot see into, the shuffle patterns stay in memory as
     // operands instead of taking registers that the rounds need.

@@ -19,16 +19,4 @@ void ExchangeSort(TPackedRanking& ranking) {
     }
 }
 
-void ExchangeSort(TRanking& ranking) {
-    TPackedRanking packed{};
-    for (int position = 0; position < SignCount; ++position) {
-        packed[position] = PackedPosition(ranking.Figures[position], ranking.Signs[position]);
-    }
-    ExchangeSort(packed);
-    for (int position = 0; position < SignCount; ++position) {
-        ranking.Figures[position] = static_cast<std::int8_t>(FigureAt(packed[position]));
-        ranking.Signs[position] = static_cast<std::uint8_t>(SignAt(packed[position]));
-    }
-}
-
 } // namespace engine

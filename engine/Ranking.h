@@ -7,19 +7,14 @@
 
 namespace engine {
 
-// A ranking while it is sorted: position p (1-based) holds the 0-based sign Signs[p - 1] with its
-// figure Figures[p - 1]. Both arrays are sixteen wide, the last four entries unused, so that each fills
-// one 128-bit register.
+// The vector path holds a ranking's figures, and its signs, a byte to a position in one 128-bit
+// register: twelve positions and four unused places.
 inline constexpr int RankingWidth = 16;
 static_assert(SignCount <= RankingWidth);
 
-struct TRanking {
-    alignas(16) std::array<std::int8_t, RankingWidth> Figures{};
-    alignas(16) std::array<std::uint8_t, RankingWidth> Signs{};
-};
-
-// The same ranking with a position's figure and sign packed into one integer, the figure in the low 16
-// bits and the sign above it, so that an exchange moves one value: the form the plain calculation sorts.
+// A ranking as the plain path sorts it, position p (1-based) at [p - 1], its figure and 0-based sign
+// packed into one integer, the figure in the low 16 bits and the sign above it, so that an exchange
+// moves one value.
 using TPackedRanking = std::array<std::uint32_t, SignCount>;
 
 constexpr std::uint32_t PackedPosition(std::int32_t figure, int sign) {
@@ -36,6 +31,5 @@ constexpr int SignAt(std::uint32_t position) {
 // when the figure at j + 1 is at least the figure at j. Equal figures are exchanged too, which fixes
 // the order among them; no other sort reproduces it.
 void ExchangeSort(TPackedRanking& ranking);
-void ExchangeSort(TRanking& ranking);
 
 } // namespace engine

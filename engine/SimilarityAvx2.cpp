@@ -103,7 +103,7 @@ bool ProcessorHasAvx2() {
 
 [[gnu::target("avx2")]] TRankedResult CalculateWithAvx2(const TTraitAnswers& answers) {
     __m128i figures = FiguresOf(answers);
-    __m128i signs = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    __m128i signs = PlaceNumbers(); // before the sort, position p holds sign p
     ExchangeSortInRounds(figures, signs);
 
     // The ranking goes to general registers eight positions at a time; a position is then a shift away.

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <random>
@@ -14,30 +15,13 @@
 
 namespace {
 
-using engine::TRanking;
-
-TRanking Unsorted(const std::array<std::int8_t, engine::SignCount>& figures) {
-    TRanking ranking;
-    for (int position = 0; position < engine::SignCount; ++position) {
-        ranking.Figures[position] = figures[position];
-        ranking.Signs[position] = static_cast<std::uint8_t>(position);
-    }
-    return ranking;
-}
-
-void ExpectSameRanking(const TRanking& actual, const TRanking& expected, const TRanking& input) {
-    for (int position = 0; position < engine::SignCount; ++position) {
-        ASSERT_EQ(actual.Signs[position], expected.Signs[position])
-            << "position " << position + 1 << ", first figure " << int{input.Figures[0]};
-        ASSERT_EQ(actual.Figures[position], expected.Figures[position]) << "position " << position + 1;
-    }
-}
+using TFigureSet = std::array<std::int8_t, engine::SignCount>;
 
 // Figure sets chosen to give many equal figures: every arrangement of three values at once, all of
 // them alike, every arrangement of the two extremes, and random ones over the whole range.
-std::vector<std::array<std::int8_t, engine::SignCount>> TieHeavySets() {
-    std::vector<std::array<std::int8_t, engine::SignCount>> sets;
-    std::array<std::int8_t, engine::SignCount> figures{};
+std::vector<TFigureSet> TieHeavySets() {
+    std::vector<TFigureSet> sets;
+    TFigureSet figures{};
     for (int code = 0; code < 531441; ++code) { // 3^12
         int rest = code;
         for (std::int8_t& figure : figures) {
@@ -65,13 +49,22 @@ std::vector<std::array<std::int8_t, engine::SignCount>> TieHeavySets() {
 
 #if defined(__x86_64__)
 
-[[gnu::target("avx2")]] TRanking SortInRounds(const TRanking& unsorted) {
-    __m128i figures = _mm_load_si128(reinterpret_cast<const __m128i*>(unsorted.Figures.data()));
-    __m128i signs = _mm_load_si128(reinterpret_cast<const __m128i*>(unsorted.Signs.data()));
+// The rounds on a set of figures, sign k + 1 at position k + 1 to begin with; the result is packed as
+// the plain sort packs it, position by position.
+[[gnu::target("avx2")]] engine::TPackedRanking SortInRounds(const TFigureSet& figureSet) {
+    alignas(16) std::array<std::int8_t, engine::RankingWidth> bytes{};
+    std::copy(figureSet.begin(), figureSet.end(), bytes.begin());
+    __m128i figures = _mm_load_si128(reinterpret_cast<const __m128i*>(bytes.data()));
+    __m128i signs = engine::PlaceNumbers();
     engine::ExchangeSortInRounds(figures, signs);
-    TRanking sorted;
-    _mm_store_si128(reinterpret_cast<__m128i*>(sorted.Figures.data()), figures);
-    _mm_store_si128(reinterpret_cast<__m128i*>(sorted.Signs.data()), signs);
+    alignas(16) std::array<std::int8_t, engine::RankingWidth> sortedFigures{};
+    alignas(16) std::array<std::uint8_t, engine::RankingWidth> sortedSigns{};
+    _mm_store_si128(reinterpret_cast<__m128i*>(sortedFigures.data()), figures);
+    _mm_store_si128(reinterpret_cast<__m128i*>(sortedSigns.data()), signs);
+    engine::TPackedRanking sorted{};
+    for (int position = 0; position < engine::SignCount; ++position) {
+        sorted[position] = engine::PackedPosition(sortedFigures[position], sortedSigns[position]);
+    }
     return sorted;
 }
 
@@ -79,13 +72,18 @@ TEST(ExchangeSort, InRoundsGivesTheExchangeSortsResult) {
     if (!engine::detail::ProcessorHasAvx2()) {
         GTEST_SKIP() << "no AVX2 on this processor";
     }
-    for (const auto& figures : TieHeavySets()) {
-        const TRanking input = Unsorted(figures);
-        TRanking expected = input;
+    for (const TFigureSet& figures : TieHeavySets()) {
+        engine::TPackedRanking expected{};
+        for (int sign = 0; sign < engine::SignCount; ++sign) {
+            expected[sign] = engine::PackedPosition(figures[sign], sign);
+        }
         engine::ExchangeSort(expected);
-        ExpectSameRanking(SortInRounds(input), expected, input);
-        if (testing::Test::HasFatalFailure()) {
-            return;
+        const engine::TPackedRanking actual = SortInRounds(figures);
+        for (int position = 0; position < engine::SignCount; ++position) {
+            ASSERT_EQ(engine::SignAt(actual[position]), engine::SignAt(expected[position]))
+                << "position " << position + 1 << ", first figure " << int{figures[0]};
+            ASSERT_EQ(engine::FigureAt(actual[position]), engine::FigureAt(expected[position]))
+                << "position " << position + 1;
         }
     }
 }
