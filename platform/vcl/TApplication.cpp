@@ -2,12 +2,14 @@
 
 #include "TForm.h"
 
+#include <QEvent>
 #include <QFileInfo>
 #include <QMessageBox>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace vcl {
 
@@ -81,15 +83,48 @@ const std::vector<TForm*>& TApplication::Forms() const {
 
 void TApplication::Adopt(TForm* form) {
     forms_.push_back(form);
-    if (form != forms_.front()) {
-        form->SetOwnerForm(forms_.front());
+    if (form == forms_.front()) {
+        form->installEventFilter(this);
+    } else {
+        // The main form's task-bar entry stands for the whole program.
+        form->SetTaskBarEntry(false);
     }
     // A form deleted by anyone else leaves the list, so that it is never deleted twice.
-    connect(form, &QObject::destroyed, this, [this, form] { std::erase(forms_, form); });
+    connect(form, &QObject::destroyed, this, [this, form] {
+        std::erase(forms_, form);
+        std::erase(hiddenWithMain_, form);
+    });
+}
+
+bool TApplication::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::WindowStateChange && watched == MainForm()) {
+        FollowMainFormState();
+    }
+    return QApplication::eventFilter(watched, event);
+}
+
+void TApplication::FollowMainFormState() {
+    TForm* main = MainForm();
+    if (main->isMinimized()) {
+        // Hidden rather than minimised themselves, as the system does with the windows of a program
+        // whose main window is minimised; window managers that offer no minimising of a window
+        // without a minimise box would refuse the other way.
+        for (TForm* form : forms_) {
+            if (form != main && form->isVisible()) {
+                hiddenWithMain_.push_back(form);
+                form->Hide();
+            }
+        }
+        return;
+    }
+    // Back where they were; the main form, which the user restored, stays the active one.
+    for (TForm* form : std::exchange(hiddenWithMain_, {})) {
+        form->ShowInBackground();
+    }
 }
 
 void TApplication::DestroyForms() {
-    // Secondary forms are children of the main form: the last created goes first.
+    // The last created goes first, the main form last.
     while (!forms_.empty()) {
         TForm* form = forms_.back();
         forms_.pop_back();

@@ -44,11 +44,18 @@ public:
     TForm* MainForm() const;
     const std::vector<TForm*>& Forms() const;
 
+protected:
+    // Minimising the main form takes every visible form off the screen with it; restoring it brings
+    // them back.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void Adopt(TForm* form);
+    void FollowMainFormState();
     void DestroyForms();
 
     std::vector<TForm*> forms_;
+    std::vector<TForm*> hiddenWithMain_;
     TEndAtOnce endAtOnce_;
 };
 

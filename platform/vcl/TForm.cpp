@@ -1,17 +1,20 @@
 #include "TForm.h"
 
 #include "TApplication.h"
+#include "X11Window.h"
 
 #include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
 #include <array>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 namespace vcl {
@@ -24,8 +27,8 @@ constexpr std::array<std::pair<TBorderIcon, Qt::WindowFlags>, 3> kIconHints{{
     {biMaximize, Qt::WindowMaximizeButtonHint},
 }};
 
-// The window manager's frame as last seen on any form, so that later forms get their outer size
-// right before their own frame is known.
+// The window manager's frame as last learnt on any form, standing in for the frame of a form whose
+// own frame is not yet known.
 QMargins& KnownFrame() {
     static QMargins frame;
     return frame;
@@ -40,9 +43,18 @@ QAccessibleInterface* FormAccessibility(const QString&, QObject* object) {
     return nullptr;
 }
 
-QSize Shrunk(QSize outer, QMargins frame) {
-    return QSize(std::max(1, outer.width() - frame.left() - frame.right()),
-                 std::max(1, outer.height() - frame.top() - frame.bottom()));
+// At a fractional scale Qt asks the window manager to size the window in steps of the device pixels
+// that one layout pixel rounds to (2 at 1.5), and a manager that keeps to the steps takes the size
+// down to the step below. The length asked for is raised until what remains after that still
+// covers the length wanted.
+int CoveringAfterSteps(int wanted, qreal ratio) {
+    const int step = std::max(1, qRound(ratio));
+    for (int asked = wanted;; ++asked) {
+        const int granted = qRound(asked * ratio) / step * step;
+        if (qRound(granted / ratio) >= wanted) {
+            return asked;
+        }
+    }
 }
 
 } // namespace
@@ -54,7 +66,7 @@ QPoint CentredOrigin(QSize area, QSize outer) {
 TForm::TForm(const TFormDesign& design) : QWidget(nullptr), design_(design) {
     static std::once_flag accessibility;
     std::call_once(accessibility, [] { QAccessible::installFactory(FormAccessibility); });
-    setWindowFlags(Flags(Qt::Window));
+    setWindowFlags(Flags());
     setObjectName(QString::fromUtf8(design_.Name));
     setWindowTitle(design_.Caption);
     ApplyFont(*this, design_.Font);
@@ -81,7 +93,7 @@ TForm::TForm(const TFormDesign& design) : QWidget(nullptr), design_(design) {
     client_->setAutoFillBackground(false);
 
     move(design_.Left, design_.Top);
-    resize(Shrunk(QSize(design_.Width, design_.Height), KnownFrame()));
+    resize(QSize(design_.Width, design_.Height).shrunkBy(KnownFrame()).expandedTo(QSize(1, 1)));
 }
 
 TForm::~TForm() = default;
@@ -95,31 +107,64 @@ void TForm::Show() {
     if (isVisible()) {
         return;
     }
-    show();
+    Map();
     raise();
     activateWindow();
+}
+
+void TForm::ShowInBackground() {
+    if (isVisible()) {
+        return;
+    }
+    // The widget attribute reaches the native window only when that is made; the window's own
+    // property is what Qt's platform code reads at each showing.
+    winId();
+    windowHandle()->setProperty("_q_showWithoutActivating", true);
+    Map();
+    windowHandle()->setProperty("_q_showWithoutActivating", QVariant());
+}
+
+void TForm::Map() {
+    const bool first = !shownBefore_;
+    if (first) {
+        PrepareFirstShow();
+    } else if (placeWhenHidden_.isValid()) {
+        // A window manager may put a withdrawn window back on the desktop at its frame's corner
+        // (mutter does), and Qt then takes that for the window's place: shown there, the window
+        // would creep up by a title bar at each showing.
+        setGeometry(placeWhenHidden_);
+    }
+    if (!ownTaskBarEntry_) {
+        winId();
+        x11::SkipTaskBarAndPager(*windowHandle());
+    }
+    show();
+    if (first && !x11::Running()) {
+        // Elsewhere the frame may exist only now (Qt's own decorations on Wayland), still before
+        // anything of the window is drawn.
+        FitFrame();
+    }
 }
 
 void TForm::Hide() {
     hide();
 }
 
-void TForm::SetOwnerForm(TForm* mainForm) {
-    // Only dialog-type windows carry the transient hint that puts them under the main window's
-    // task-bar entry and minimises them with it. They are not QDialogs, so Esc does not close them.
-    const QPoint place = pos();
-    const QSize size = this->size();
-    setParent(mainForm, Flags(Qt::Dialog));
-    move(place);
-    resize(size);
+void TForm::SetTaskBarEntry(bool own) {
+    ownTaskBarEntry_ = own;
 }
 
 bool TForm::ShownBefore() const {
     return shownBefore_;
 }
 
-Qt::WindowFlags TForm::Flags(Qt::WindowType kind) const {
-    Qt::WindowFlags flags = kind | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+QSize TForm::ControlsExtent() const {
+    const QRect controls = client_->childrenRect();
+    return QSize(std::max(0, controls.x() + controls.width()), std::max(0, controls.y() + controls.height()));
+}
+
+Qt::WindowFlags TForm::Flags() const {
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     for (const auto& [icon, hints] : kIconHints) {
         if (icon == biSystemMenu || (design_.BorderIcons & icon)) {
             flags |= hints;
@@ -128,8 +173,25 @@ Qt::WindowFlags TForm::Flags(Qt::WindowType kind) const {
     return flags;
 }
 
-QPoint TForm::FirstOrigin() const {
-    const QSize outer(design_.Width, design_.Height);
+QMargins TForm::ExpectedFrame() {
+    if (const std::optional<QMargins> asked = x11::RequestFrameExtents(*windowHandle())) {
+        KnownFrame() = *asked;
+        return *asked;
+    }
+    // Elsewhere the platform may know its frame already (Qt's own decorations on Wayland); failing
+    // that, the frame of an earlier form stands in until this one's is seen.
+    const QMargins reported = windowHandle()->frameMargins();
+    return reported.isNull() ? KnownFrame() : reported;
+}
+
+QSize TForm::ClientSize(QMargins frame) const {
+    const QSize client =
+        QSize(design_.Width, design_.Height).shrunkBy(frame).expandedTo(ControlsExtent()).expandedTo(QSize(1, 1));
+    const qreal ratio = windowHandle() ? windowHandle()->devicePixelRatio() : devicePixelRatioF();
+    return QSize(CoveringAfterSteps(client.width(), ratio), CoveringAfterSteps(client.height(), ratio));
+}
+
+QPoint TForm::FirstOrigin(QSize outer) const {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) {
         return QPoint(design_.Left, design_.Top);
@@ -145,43 +207,68 @@ QPoint TForm::FirstOrigin() const {
     return QPoint(design_.Left, design_.Top);
 }
 
-void TForm::PlaceOuter(QPoint origin) {
-    QMargins frame = KnownFrame();
-    if (const QWindow* window = windowHandle(); window && window->isExposed()) {
-        frame = window->frameMargins();
-        KnownFrame() = frame;
+void TForm::Place(QMargins frame) {
+    const QSize client = ClientSize(frame);
+    const QPoint origin = FirstOrigin(client.grownBy(frame));
+    // The client area goes inside the frame, so that the frame's corner lands on the origin.
+    setGeometry(QRect(origin + QPoint(frame.left(), frame.top()), client));
+    placedInFrame_ = frame;
+}
+
+void TForm::PrepareFirstShow() {
+    shownBefore_ = true;
+    // The native window exists from here on, with its final flags, so that the window manager can
+    // say which frame it will draw round it before it is mapped.
+    winId();
+    Place(ExpectedFrame());
+    UpdateClientExtent();
+    awaitingFirstExposure_ = true;
+    windowHandle()->installEventFilter(this);
+    if (x11::Running()) {
+        x11::SetFirstPicture(*windowHandle(), grab().toImage());
     }
-    // The client area goes inside the frame, so that the frame's corner lands on the origin
-    // whatever Qt believes about the frame at this moment.
-    setGeometry(QRect(origin + QPoint(frame.left(), frame.top()), Shrunk(QSize(design_.Width, design_.Height), frame)));
+}
+
+void TForm::FirstExposed() {
+    // The picture has done its work once the program's own drawing is on the screen.
+    x11::ClearFirstPicture(*windowHandle());
+    if (x11::Running()) {
+        // A window manager that did not say, or said otherwise, what frame it draws.
+        FitFrame();
+    }
+}
+
+void TForm::FitFrame() {
+    const QMargins frame = windowHandle()->frameMargins();
+    if (frame != placedInFrame_ && windowState() == Qt::WindowNoState) {
+        KnownFrame() = frame;
+        Place(frame);
+    }
 }
 
 void TForm::UpdateClientExtent() {
-    const QRect controls = client_->childrenRect();
-    client_->setMinimumSize(std::max(0, controls.x() + controls.width()),
-                            std::max(0, controls.y() + controls.height()));
+    client_->setMinimumSize(ControlsExtent());
 }
 
 void TForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     UpdateClientExtent();
-    if (shownBefore_ || event->spontaneous()) {
+    if (event->spontaneous() || focusGiven_) {
         return;
     }
-    shownBefore_ = true;
-    // Given here rather than at construction: making a form secondary re-parents it, which drops an
-    // earlier focus. Later showings find the focus where it was left, as Qt keeps a window's focus widget.
+    focusGiven_ = true;
+    // Later showings find the focus where it was left, as Qt keeps a window's focus widget.
     if (design_.ActiveControl) {
         if (auto* control = client_->findChild<QWidget*>(QString::fromUtf8(design_.ActiveControl))) {
             control->setFocus();
         }
     }
-    origin_ = FirstOrigin();
-    PlaceOuter(origin_);
-    if (QWindow* window = windowHandle()) {
-        // The frame that the window manager puts round the window is known once it is exposed.
-        fittingFrame_ = true;
-        window->installEventFilter(this);
+}
+
+void TForm::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (!event->spontaneous()) {
+        placeWhenHidden_ = geometry();
     }
 }
 
@@ -198,6 +285,17 @@ void TForm::resizeEvent(QResizeEvent* event) {
     scrollArea_->setGeometry(rect());
 }
 
+bool TForm::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+    // Qt would put an uncovered part back on the screen from its own copy; it is painted afresh
+    // instead, so that whatever a control shows is read again, as on a real repaint.
+    if (windowHandle()) {
+        if (const std::optional<QRect> exposed = x11::ServerExposure(*windowHandle(), eventType, message)) {
+            update(*exposed);
+        }
+    }
+    return QWidget::nativeEvent(eventType, message, result);
+}
+
 bool TForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == client_) {
         if (event->type() == QEvent::ChildAdded) {
@@ -209,13 +307,12 @@ bool TForm::eventFilter(QObject* watched, QEvent* event) {
     } else if (watched->parent() == client_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
                                                 event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
         UpdateClientExtent();
-    } else if (fittingFrame_ && watched == windowHandle() && event->type() == QEvent::Expose &&
+    } else if (awaitingFirstExposure_ && watched == windowHandle() && event->type() == QEvent::Expose &&
                windowHandle()->isExposed()) {
-        fittingFrame_ = false;
+        awaitingFirstExposure_ = false;
         watched->removeEventFilter(this);
-        if (windowState() == Qt::WindowNoState) {
-            PlaceOuter(origin_);
-        }
+        // Qt paints the exposure as soon as this filter lets it pass; what follows comes after.
+        QTimer::singleShot(0, this, &TForm::FirstExposed);
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -31,6 +31,10 @@ struct TFormDesign {
 
 // A top-level window. Controls are children of Client() and keep their places when the window
 // is resized; scroll bars appear when the client area is smaller than the controls.
+//
+// The first showing places the window: its frame's top-left corner at the designed or centred
+// position, its outer size as designed, except that the client area never starts smaller than the
+// controls: where the window manager's frame would leave too little room, the outer size grows.
 class TForm : public QWidget {
     Q_OBJECT
 public:
@@ -42,31 +46,48 @@ public:
     // A hidden form comes up in front as the active window; a visible one is left as it is.
     void Show();
     void Hide();
+    // Shows a hidden form where it was, without raising or activating it.
+    void ShowInBackground();
 
-    // Secondary forms are transient for the main form and share its task-bar entry.
-    void SetOwnerForm(TForm* mainForm);
+    // A form without a task-bar entry of its own is kept out of task bars and pagers; like every
+    // form, it stacks freely with the others.
+    void SetTaskBarEntry(bool own);
 
     // Whether the form has been shown at least once (and so has been placed).
     bool ShownBefore() const;
 
+    // The area that the controls cover, measured from the client area's top-left corner.
+    QSize ControlsExtent() const;
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
-    Qt::WindowFlags Flags(Qt::WindowType kind) const;
-    QPoint FirstOrigin() const;
-    void PlaceOuter(QPoint origin);
+    Qt::WindowFlags Flags() const;
+    QMargins ExpectedFrame();
+    QSize ClientSize(QMargins frame) const;
+    QPoint FirstOrigin(QSize outer) const;
+    void Place(QMargins frame);
+    void Map();
+    void PrepareFirstShow();
+    void FirstExposed();
+    void FitFrame();
     void UpdateClientExtent();
 
     TFormDesign design_;
     QScrollArea* scrollArea_ = nullptr;
     QWidget* client_ = nullptr;
+    bool ownTaskBarEntry_ = true;
     bool shownBefore_ = false;
-    bool fittingFrame_ = false; // until the window manager's frame is known after the first show
-    QPoint origin_;
+    bool focusGiven_ = false;
+    bool awaitingFirstExposure_ = false;
+    QMargins placedInFrame_; // the frame the first placement reckoned with
+    QRect placeWhenHidden_;
 };
 
 // Top-left corner that centres an outer size within an area; integer division, negatives become 0.

@@ -1,26 +1,47 @@
-#!/usr/bin/env python3
-"""Drives the real program from outside, as a user would, on the X display in DISPLAY.
+#!/usr/bin/python3
+"""Drives the real program from outside, as a user would, on the X display in DISPLAY and under
+whichever window manager runs there (scripts/xsession --wm ...).
 
     stelvar_e2e.py PROGRAM CASE
 
+Everything is read from the X server and the window manager's properties; input goes through xdotool.
 Every wait is a bounded poll on a condition. Exit status 0 when the case holds.
 """
 import os
+import shutil
 import subprocess
 import sys
+import tempfile
 import time
 
-TIMEOUT = 20.0
-MAIN_TITLE = "STELVAR 2.1"
-RESULT_TITLE = "Результат вычислений"
-PROMO_TITLE = "Реклама"
-EXIT_TITLE = "Form4"
+from Xlib import X, Xatom, display, error, protocol
 
-# Points within Form1's client area, from its layout.
+TIMEOUT = 20.0
+HIVE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "accessibility", "system.reg")
+
+MAIN = "STELVAR 2.1"
+RESULT = "Результат вычислений"
+PROMOTION = "Реклама"
+QUESTION = "Form4"
+
+# Each window as designed: its outer size, where its frame's corner goes ("screen" and "desktop": centred
+# there), and the right and bottom edges of its controls within the client area.
+DESIGN = {
+    MAIN: {"outer": (746, 526), "place": "screen", "controls": (738, 497)},
+    RESULT: {"outer": (403, 314), "place": (179, 135), "controls": (393, 257)},
+    PROMOTION: {"outer": (538, 440), "place": "desktop", "controls": (529, 365)},
+    QUESTION: {"outer": (268, 130), "place": (261, 210), "controls": (245, 97)},
+}
+
+# Points within the main window's client area, from its layout.
 CALCULATE = (644, 152)
 PROMOTE = (644, 224)
 EXIT = (644, 296)
-NAME_BOX = (416, 98)
+# Below the last button: nothing there but the window itself, and no other window of the program covers
+# it at its designed place.
+BARE_MAIN = (645, 485)
+# The registered owner's label in the promotional window.
+OWNER_LABEL = (16, 328, 185, 15)
 
 
 def trait_caption(n):
@@ -35,10 +56,6 @@ class Failure(Exception):
     pass
 
 
-def run(*args):
-    return subprocess.run(args, capture_output=True, text=True, env=ENV).stdout
-
-
 def wait_for(what, condition, timeout=TIMEOUT):
     deadline = time.monotonic() + timeout
     while True:
@@ -50,23 +67,136 @@ def wait_for(what, condition, timeout=TIMEOUT):
         time.sleep(0.05)
 
 
+def expect(what, actual, expected):
+    if actual != expected:
+        raise Failure(f"{what}: expected {expected}, got {actual}")
+
+
+def holds_throughout(what, condition, seconds):
+    """For a thing that must not happen: the condition holds at every look for this long."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if not condition():
+            raise Failure(what)
+        time.sleep(0.05)
+
+
+def settled(what, read, expected, timeout=5):
+    """A window manager may finish placing a window a moment after mapping it: the value read must
+    settle on the one expected."""
+    try:
+        wait_for(what, lambda: read() == expected, timeout)
+    except Failure:
+        expect(what, read(), expected)
+
+
+class Desktop:
+    """What the X server and the window manager say, asked on a connection of the test's own."""
+
+    def __init__(self):
+        self.x = display.Display()
+        self.root = self.x.screen().root
+
+    def atom(self, name):
+        return self.x.intern_atom(name)
+
+    def window(self, wid):
+        return self.x.create_resource_object("window", wid)
+
+    def values(self, wid, name, kind=X.AnyPropertyType):
+        try:
+            reply = self.window(wid).get_full_property(self.atom(name), kind)
+        except error.XError:
+            return None
+        return None if reply is None else reply.value
+
+    def atoms(self, wid, name):
+        value = self.values(wid, name, Xatom.ATOM)
+        return [self.x.get_atom_name(a) for a in value] if value is not None else []
+
+    def title(self, wid):
+        value = self.values(wid, "_NET_WM_NAME")
+        return value.decode("utf-8", "replace") if isinstance(value, bytes) else ""
+
+    def clients(self):
+        return list(self.values(self.root.id, "_NET_CLIENT_LIST", Xatom.WINDOW) or [])
+
+    def stacking(self):
+        """Managed windows from bottom to top."""
+        return list(self.values(self.root.id, "_NET_CLIENT_LIST_STACKING", Xatom.WINDOW) or [])
+
+    def active(self):
+        value = self.values(self.root.id, "_NET_ACTIVE_WINDOW", Xatom.WINDOW)
+        return value[0] if value else None
+
+    def pid(self, wid):
+        value = self.values(wid, "_NET_WM_PID", Xatom.CARDINAL)
+        return value[0] if value else None
+
+    def viewable(self, wid):
+        try:
+            return self.window(wid).get_attributes().map_state == X.IsViewable
+        except error.XError:
+            return False
+
+    def wm_state(self, wid):
+        """ICCCM state: 1 normal, 3 iconic, 0 withdrawn."""
+        value = self.values(wid, "WM_STATE")
+        return value[0] if value else 0
+
+    def transient_for(self, wid):
+        value = self.values(wid, "WM_TRANSIENT_FOR", Xatom.WINDOW)
+        return value[0] if value else None
+
+    def extents(self, wid):
+        value = self.values(wid, "_NET_FRAME_EXTENTS", Xatom.CARDINAL)
+        return tuple(value) if value is not None and len(value) == 4 else None
+
+    def client(self, wid):
+        """The client area: its top-left corner on the screen and its size."""
+        window = self.window(wid)
+        geometry = window.get_geometry()
+        place = self.root.translate_coords(window, 0, 0)
+        return (place.x, place.y, geometry.width, geometry.height)
+
+    def frame(self, wid):
+        """The frame as drawn, from the manager's _NET_FRAME_EXTENTS (left, right, top, bottom)."""
+        left, right, top, bottom = wait_for("frame extents", lambda: self.extents(wid))
+        x, y, width, height = self.client(wid)
+        return (x - left, y - top, width + left + right, height + top + bottom)
+
+    def picture(self, wid, rect):
+        """The pixels the screen shows of a rectangle of the window's client area."""
+        x, y, width, height = rect
+        return self.window(wid).get_image(x, y, width, height, X.ZPixmap, 0xffffffff).data
+
+    def request_close(self, wid):
+        """Asks the window manager to close the window, as its close box or a task bar's Close does."""
+        message = protocol.event.ClientMessage(window=self.window(wid), client_type=self.atom("_NET_CLOSE_WINDOW"),
+                                               data=(32, [X.CurrentTime, 2, 0, 0, 0]))
+        self.root.send_event(message, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+        self.x.flush()
+
+    def screen_size(self):
+        screen = self.x.screen()
+        return (screen.width_in_pixels, screen.height_in_pixels)
+
+
 class Program:
-    def __init__(self, path):
-        self.process = subprocess.Popen([path], env=ENV)
+    def __init__(self, path, desktop, env):
+        self.desktop = desktop
+        self.process = subprocess.Popen([path], env=env)
 
-    def visible_windows(self):
-        out = run("xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid))
-        return [int(w) for w in out.split()]
-
-    def title(self, window):
-        out = run("xprop", "-id", str(window), "_NET_WM_NAME")
-        start, end = out.find('"'), out.rfind('"')
-        return out[start + 1:end] if 0 <= start < end else ""
+    def windows(self):
+        """The program's windows that the window manager shows (in the normal state: neither minimised
+        nor withdrawn)."""
+        return [w for w in self.desktop.clients()
+                if self.desktop.pid(w) == self.process.pid and self.desktop.wm_state(w) == 1]
 
     def window(self, title):
         """The visible window with this title, once there is exactly one."""
         def find():
-            found = [w for w in self.visible_windows() if self.title(w) == title]
+            found = [w for w in self.windows() if self.desktop.title(w) == title]
             return found[0] if len(found) == 1 else None
         return wait_for("window " + title, find)
 
@@ -82,138 +212,245 @@ class Program:
             self.process.wait()
 
 
+def xdotool(*args):
+    subprocess.run(["xdotool", *map(str, args)], check=True, capture_output=True)
+
+
 def click(window, point):
-    run("xdotool", "mousemove", "--sync", "--window", str(window), str(point[0]), str(point[1]), "click", "1")
+    # The server takes the pointer's move and the press in the order sent; xdotool's --sync would wait
+    # for ever for a move to where the pointer already is.
+    xdotool("mousemove", "--window", window, point[0], point[1], "click", "1")
 
 
-def outer_geometry(window):
-    """The frame's top-left corner and the outer size, decorations included."""
-    info = run("xwininfo", "-id", str(window))
-    values = {}
-    for line in info.splitlines():
-        key, _, value = line.strip().partition(":")
-        values[key] = value.strip()
-    left, right, top, bottom = wait_for("frame extents", lambda: frame_extents(window))
-    x = int(values["Absolute upper-left X"]) - left
-    y = int(values["Absolute upper-left Y"]) - top
-    return (x, y, int(values["Width"]) + left + right, int(values["Height"]) + top + bottom)
+def expected_frame(desktop, title, window):
+    """Where the window's frame must lie and how large it must be, given the frame its window manager
+    draws: the designed outer size, grown where the frame leaves the client area smaller than the
+    controls; the corner where designed, or centred by the outer size the window gets."""
+    design = DESIGN[title]
+    left, right, top, bottom = wait_for("frame extents", lambda: desktop.extents(window))
+    (width, height), (need_w, need_h) = design["outer"], design["controls"]
+    outer = (max(width - left - right, need_w) + left + right, max(height - top - bottom, need_h) + top + bottom)
+    if isinstance(design["place"], tuple):
+        corner = design["place"]
+    else:
+        screen = desktop.screen_size()
+        corner = tuple(max(0, (screen[i] - outer[i]) // 2) for i in range(2))
+    return corner + outer
 
 
-def frame_extents(window):
-    out = run("xprop", "-id", str(window), "_NET_FRAME_EXTENTS")
-    if "=" not in out:
-        return None
-    return tuple(int(v) for v in out.split("=")[1].split(","))
+def expect_placed(desktop, title, window):
+    settled(f"frame of {title}", lambda: desktop.frame(window), expected_frame(desktop, title, window))
+    _, _, width, height = desktop.client(window)
+    need_w, need_h = DESIGN[title]["controls"]
+    if width < need_w or height < need_h:
+        raise Failure(f"client area of {title} is {width}x{height}, its controls cover {need_w}x{need_h}")
 
 
-def expect(what, actual, expected):
-    if actual != expected:
-        raise Failure(f"{what}: expected {expected}, got {actual}")
+def above(desktop, upper, lower):
+    order = desktop.stacking()
+    return lower in order and upper in order and order.index(upper) > order.index(lower)
 
 
-def wait_geometry(what, window, expected):
-    """Openbox may place a window a moment after mapping it; the geometry must settle on expected."""
-    try:
-        wait_for(what, lambda: outer_geometry(window) == expected, timeout=5)
-    except Failure:
-        expect(what, outer_geometry(window), expected)
+def bring_up(desktop, main):
+    """Clicks the main window where it shows nothing, as a person does to bring it to the front. While
+    it is still bringing in a window just mapped, mutter may let a click pass without acting on it; a
+    person then clicks again, and so does this."""
+    for _ in range(3):
+        click(main, BARE_MAIN)
+        try:
+            wait_for("the main window to be active", lambda: desktop.active() == main, timeout=2)
+            return
+        except Failure:
+            pass
+    raise Failure("three clicks on the main window did not bring it to the front")
 
 
-def case_startup_geometry(program):
-    main = program.window(MAIN_TITLE)
-    wait_geometry("main window frame", main, (139, 121, 746, 526))
-    expect("visible windows at start-up", program.visible_windows(), [main])
+def open_window(program, desktop, main, button, title):
+    """Presses a button of the main window and waits for the window it opens to come up in front as the
+    active window, as a hidden window shown does."""
+    if desktop.active() != main:
+        bring_up(desktop, main)
+    click(main, button)
+    window = program.window(title)
+    wait_for(f"window {title} to be active", lambda: desktop.active() == window)
+    return window
 
 
-def case_windows_where_designed(program):
-    main = program.window(MAIN_TITLE)
-    click(main, CALCULATE)
-    wait_geometry("result window", program.window(RESULT_TITLE), (179, 135, 403, 314))
-    click(main, PROMOTE)
-    wait_geometry("promotional window", program.window(PROMO_TITLE), ((1024 - 538) // 2, (768 - 440) // 2, 538, 440))
-    click(main, EXIT)
-    wait_geometry("exit question", program.window(EXIT_TITLE), (261, 210, 268, 130))
+def open_result(program, desktop, main):
+    return open_window(program, desktop, main, CALCULATE, RESULT)
 
 
-def case_calculate_opens_result(program):
-    main = program.window(MAIN_TITLE)
+# --- the cases -----------------------------------------------------------------------------------
+
+def case_startup(program, desktop, hive):
+    """The main window alone, its frame centred on the screen, with room for its controls."""
+    main = program.window(MAIN)
+    expect_placed(desktop, MAIN, main)
+    if desktop.screen_size() == (1024, 768) and expected_frame(desktop, MAIN, main)[2:] == DESIGN[MAIN]["outer"]:
+        settled("main window frame where the frame leaves room", lambda: desktop.frame(main), (139, 121, 746, 526))
+    expect("visible windows at start-up", program.windows(), [main])
+    wait_for("the main window to be active", lambda: desktop.active() == main)
+
+
+def case_every_window_placed(program, desktop, hive):
+    """Each window where it was designed to be, with room for its controls."""
+    main = program.window(MAIN)
+    windows = {MAIN: main, RESULT: open_result(program, desktop, main)}
+    for title, button in ((PROMOTION, PROMOTE), (QUESTION, EXIT)):
+        windows[title] = open_window(program, desktop, main, button, title)
+    for title, window in windows.items():
+        expect_placed(desktop, title, window)
+
+
+def case_stacking(program, desktop, hive):
+    """Windows stack freely: the main window comes above the result when activated, and a refill leaves
+    the result where it lies, behind the main window."""
+    main = program.window(MAIN)
     click(main, trait_caption(1))
+    result = open_result(program, desktop, main)
+    wait_for("the result above the main window", lambda: above(desktop, result, main))
+    bring_up(desktop, main)
+    wait_for("the main window above the result", lambda: above(desktop, main, result))
     click(main, trait_caption(20))
     click(main, CALCULATE)
-    result = program.window(RESULT_TITLE)
-    expect("result window transient for", transient_for(result), main)
-    # A second press refills the open window; it stays the one result window.
-    click(main, trait_caption(20))
-    click(main, CALCULATE)
-    expect("result window after a second press", program.window(RESULT_TITLE), result)
+    # Let whatever the press made reach the window manager before judging.
+    bring_up(desktop, main)
+    expect("result window after a refill", program.window(RESULT), result)
+    if not above(desktop, main, result):
+        raise Failure("the refill brought the result window above the main window")
 
 
-def case_exit_then_enter(program):
-    main = program.window(MAIN_TITLE)
-    click(main, EXIT)
-    question = program.window(EXIT_TITLE)
-    wait_for("the question to be the active window", lambda: active_window() == question)
-    run("xdotool", "key", "Return")
-    expect("exit code", program.exit_code(), 0)
-
-
-def case_close_main_with_others_open(program):
-    main = program.window(MAIN_TITLE)
-    click(main, CALCULATE)
-    program.window(RESULT_TITLE)
+def case_promotion_behind_stays_behind(program, desktop, hive):
+    """«реклама» while the promotional window lies behind the main window leaves it there."""
+    main = program.window(MAIN)
+    promotion = open_window(program, desktop, main, PROMOTE, PROMOTION)
+    bring_up(desktop, main)
+    wait_for("the main window above the promotional window", lambda: above(desktop, main, promotion))
+    place = desktop.frame(promotion)
     click(main, PROMOTE)
-    program.window(PROMO_TITLE)
-    click(main, EXIT)
-    program.window(EXIT_TITLE)
-    run("xdotool", "windowactivate", "--sync", str(main))
-    wait_for("the main window to be the active window", lambda: active_window() == main)
-    run("xdotool", "key", "alt+F4")
-    expect("exit code", program.exit_code(), 0)
+    bring_up(desktop, main)
+    expect("promotional window after «реклама»", program.window(PROMOTION), promotion)
+    if not above(desktop, main, promotion):
+        raise Failure("«реклама» brought the visible promotional window to the front")
+    expect("promotional window's frame", desktop.frame(promotion), place)
 
 
-def case_one_taskbar_entry(program):
-    main = program.window(MAIN_TITLE)
-    click(main, CALCULATE)
-    click(main, PROMOTE)
-    click(main, EXIT)
-    others = [program.window(t) for t in (RESULT_TITLE, PROMO_TITLE, EXIT_TITLE)]
-    expect("main window transient for", transient_for(main), None)
-    if "_NET_WM_STATE_SKIP_TASKBAR" in net_wm_state(main):
-        raise Failure("the main window is kept off the task bar")
+def case_one_taskbar_entry(program, desktop, hive):
+    """Only the main window has a task-bar entry; the others are kept off task bars and pagers without
+    being transient for any window."""
+    main = program.window(MAIN)
+    others = [open_result(program, desktop, main)]
+    others += [open_window(program, desktop, main, button, title) for button, title in ((PROMOTE, PROMOTION),
+                                                                                      (EXIT, QUESTION))]
+    for window in [main] + others:
+        expect(f"window {desktop.title(window)} transient for", desktop.transient_for(window), None)
+    entries = [w for w in program.windows() if "_NET_WM_STATE_SKIP_TASKBAR" not in desktop.atoms(w, "_NET_WM_STATE")]
+    expect("windows with a task-bar entry", [desktop.title(w) for w in entries], [MAIN])
     for window in others:
-        expect(f"window {program.title(window)} transient for", transient_for(window), main)
+        if "_NET_WM_STATE_SKIP_PAGER" not in desktop.atoms(window, "_NET_WM_STATE"):
+            raise Failure(f"window {desktop.title(window)} shows in pagers")
 
 
-def transient_for(window):
-    out = run("xprop", "-id", str(window), "WM_TRANSIENT_FOR")
-    return int(out.split("#")[1].strip(), 16) if "#" in out else None
+def case_minimise_together(program, desktop, hive):
+    """Minimising the main window takes the others off the screen; restoring it brings them back where
+    they were, with the main window active."""
+    main = program.window(MAIN)
+    result = open_result(program, desktop, main)
+    promotion = open_window(program, desktop, main, PROMOTE, PROMOTION)
+    bring_up(desktop, main)
+    places = {w: desktop.frame(w) for w in (main, result, promotion)}
+    xdotool("windowminimize", main)
+    wait_for("the main window to be minimised", lambda: desktop.wm_state(main) == 3)
+    wait_for("no window of the program to be seen", lambda: program.windows() == [])
+    # As a task bar restores a window.
+    xdotool("windowactivate", main)
+    wait_for("every window back", lambda: sorted(program.windows()) == sorted(places))
+    for window, place in places.items():
+        settled(f"place of {desktop.title(window)}", lambda: desktop.frame(window), place)
+    wait_for("the main window to be active", lambda: desktop.active() == main)
 
 
-def net_wm_state(window):
-    return run("xprop", "-id", str(window), "_NET_WM_STATE")
+def case_exit_then_enter(program, desktop, hive):
+    main = program.window(MAIN)
+    open_window(program, desktop, main, EXIT, QUESTION)
+    xdotool("key", "Return")
+    expect("exit code", program.exit_code(), 0)
 
 
-def active_window():
-    out = run("xdotool", "getactivewindow").strip()
-    return int(out) if out.isdigit() else None
+def case_close_main_with_others_open(program, desktop, hive):
+    main = program.window(MAIN)
+    open_result(program, desktop, main)
+    for button, title in ((PROMOTE, PROMOTION), (EXIT, QUESTION)):
+        open_window(program, desktop, main, button, title)
+    desktop.request_close(main)
+    expect("exit code", program.exit_code(), 0)
+
+
+def case_uncovered_promotion_repaints(program, desktop, hive):
+    """A promotional window uncovered is painted afresh: its owner label reads the registry again."""
+    main = program.window(MAIN)
+    promotion = open_window(program, desktop, main, PROMOTE, PROMOTION)
+    first = steady_picture("the owner label drawn", desktop, promotion, lambda p: True)
+    write_owner(hive, "Пётр Иванович Сидоров")
+    holds_throughout("the owner label changed with no reason to paint it",
+                     lambda: desktop.picture(promotion, OWNER_LABEL) == first, 1.0)
+    # Covered by the main window, then uncovered, as clicking one and then the other does.
+    bring_up(desktop, main)
+    wait_for("the main window above the promotional window", lambda: above(desktop, main, promotion))
+    xdotool("windowactivate", promotion)
+    wait_for("the promotional window on top", lambda: desktop.stacking()[-1] == promotion)
+    uncovered = steady_picture("the owner label drawn afresh", desktop, promotion, lambda p: p != first)
+    # What it shows is what a fresh showing shows.
+    desktop.request_close(promotion)
+    wait_for("the promotional window closed", lambda: not desktop.viewable(promotion))
+    promotion = open_window(program, desktop, main, PROMOTE, PROMOTION)
+    steady_picture("the owner label as a fresh showing draws it", desktop, promotion, lambda p: p == uncovered)
+
+
+def steady_picture(what, desktop, window, wanted):
+    """The owner label's picture once two looks in a row agree on one that is wanted."""
+    last = [None]
+
+    def look():
+        picture = desktop.picture(window, OWNER_LABEL)
+        steady = picture == last[0]
+        last[0] = picture
+        return picture if steady and wanted(picture) else None
+    return wait_for(what, look)
+
+
+def write_owner(hive, owner):
+    with open(HIVE, encoding="utf-8") as source:
+        text = source.read()
+    text = text.replace('"RegisteredOwner"="Иван && Петров"', f'"RegisteredOwner"="{owner}"')
+    with open(hive + ".new", "w", encoding="utf-8") as target:
+        target.write(text)
+    os.replace(hive + ".new", hive)
 
 
 CASES = {name[len("case_"):]: f for name, f in globals().items() if name.startswith("case_")}
-ENV = dict(os.environ, LC_ALL="C.UTF-8", QT_QPA_PLATFORM="xcb")
 
 
 def main():
     if len(sys.argv) != 3 or sys.argv[2] not in CASES:
         print(f"usage: {sys.argv[0]} PROGRAM {{{'|'.join(CASES)}}}", file=sys.stderr)
         return 2
-    program = Program(sys.argv[1])
-    try:
-        CASES[sys.argv[2]](program)
-    except Failure as failure:
-        print("FAIL:", failure, file=sys.stderr)
-        return 1
-    finally:
-        program.stop()
+    case = CASES[sys.argv[2]]
+    with tempfile.TemporaryDirectory(prefix="stelvar-e2e-") as prefix:
+        hive = os.path.join(prefix, "system.reg")
+        shutil.copyfile(HIVE, hive)
+        # The window system is the program's own choice; the registry is a known one.
+        env = {k: v for k, v in os.environ.items() if k not in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY")}
+        env.update(LC_ALL="C.UTF-8", WINEPREFIX=prefix)
+        desktop = Desktop()
+        program = Program(sys.argv[1], desktop, env)
+        try:
+            case(program, desktop, hive)
+        except Failure as failure:
+            print("FAIL:", failure, file=sys.stderr)
+            return 1
+        finally:
+            program.stop()
     print("PASS:", sys.argv[2])
     return 0
 

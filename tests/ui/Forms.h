@@ -32,7 +32,7 @@ inline void CreateForms() {
 }
 
 // Waits until the window is the application's active one. (QTest::qWaitForWindowActive may return
-// before a secondary window, which is transient for the main one, has really become active.)
+// before a secondary window has really become the application's active one.)
 inline bool WaitUntilActive(QWidget* window) {
     return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
 }

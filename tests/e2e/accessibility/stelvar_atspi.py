@@ -17,10 +17,11 @@ import socket
 import subprocess
 import sys
 import tempfile
-import time
 
-TIMEOUT = 10.0
-BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+sys.dont_write_bytecode = True  # the shared module below is imported from the source tree; no cache there
+from atspi_support import (Failure, accessibility_bus, application, descendants, expect, frame, has_state, only,
+                           press, role_name, started, wait_for)
+
 HIVE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "system.reg")
 
 MAIN_TITLE = "STELVAR 2.1"
@@ -35,79 +36,6 @@ SHOWN_OWNER = "Иван & Петров"
 SHOWN_ORGANISATION = "Рога  Копыта"
 
 pyatspi = None  # imported once the accessibility bus is up, so that importing it cannot start another
-
-
-class Failure(Exception):
-    pass
-
-
-def wait_for(what, condition, timeout=TIMEOUT):
-    deadline = time.monotonic() + timeout
-    while True:
-        value = condition()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise Failure("timed out waiting for " + what)
-        time.sleep(0.05)
-
-
-def expect(what, actual, expected):
-    if actual != expected:
-        raise Failure(f"{what}: expected {expected!r}, got {actual!r}")
-
-
-# --- the accessible tree -------------------------------------------------------------------------
-
-def children(node):
-    try:
-        node.clear_cache()
-        return [c for c in node if c is not None]
-    except Exception:  # the object went away while being read
-        return []
-
-
-def descendants(node, depth=12):
-    for child in children(node):
-        yield child
-        if depth > 0:
-            yield from descendants(child, depth - 1)
-
-
-def fresh_states(node):
-    node.clear_cache()
-    return node.getState()
-
-
-def has_state(node, state):
-    return fresh_states(node).contains(state)
-
-
-def role_name(node):
-    return node.getRoleName()
-
-
-def frame(app, title):
-    """The application's top-level window with this title, once there is exactly one."""
-    def find():
-        found = [c for c in children(app) if c.name == title]
-        return found[0] if len(found) == 1 else None
-    return wait_for("window " + title, find)
-
-
-def only(what, nodes):
-    nodes = list(nodes)
-    if len(nodes) != 1:
-        raise Failure(f"{what}: expected exactly one, found {len(nodes)}")
-    return nodes[0]
-
-
-def press(button):
-    action = button.queryAction()
-    names = [action.getName(i) for i in range(action.nActions)]
-    if "Press" not in names:
-        raise Failure(f"button {button.name!r} offers no Press action, only {names}")
-    action.doAction(names.index("Press"))
 
 
 def key(*keys):
@@ -212,37 +140,6 @@ def case_name_box_text(app):
     wait_for("the name box to lose its last letter", lambda: text() == DEFAULT_NAME[:-1])
 
 
-# --- the session ---------------------------------------------------------------------------------
-
-def bus_name_owned(name):
-    from gi.repository import Gio, GLib
-    bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
-    reply = bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "NameHasOwner",
-                          GLib.Variant("(s)", (name,)), GLib.VariantType("(b)"), Gio.DBusCallFlags.NONE, 1000, None)
-    return reply.unpack()[0]
-
-
-def application_of(pid):
-    desktop = pyatspi.Registry.getDesktop(0)
-    for app in children(desktop):
-        try:
-            if app.get_process_id() == pid and app.childCount > 0:
-                return app
-        except Exception:
-            continue
-    return None
-
-
-def stop(process):
-    if process.poll() is None:
-        process.terminate()
-        try:
-            process.wait(5)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
-
-
 CASES = {name[len("case_"):]: f for name, f in globals().items() if name.startswith("case_")}
 
 
@@ -265,22 +162,14 @@ def main():
         os.environ.update(XDG_RUNTIME_DIR=runtime, LC_ALL="C.UTF-8")
         env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", WINEPREFIX=prefix)
 
-        launcher = subprocess.Popen([BUS_LAUNCHER, "--launch-immediately"], env=os.environ.copy())
-        program = None
         try:
-            wait_for("the accessibility bus", lambda: bus_name_owned("org.a11y.Bus"))
-            import pyatspi as atspi
-            pyatspi = atspi
-            program = subprocess.Popen([sys.argv[1]], env=env)
-            app = wait_for("the program on the accessibility bus", lambda: application_of(program.pid))
-            CASES[sys.argv[2]](app)
+            with accessibility_bus() as atspi:
+                pyatspi = atspi
+                with started([sys.argv[1]], env) as program:
+                    CASES[sys.argv[2]](application(program))
         except Failure as failure:
             print("FAIL:", failure, file=sys.stderr)
             return 1
-        finally:
-            if program:
-                stop(program)
-            stop(launcher)
     print("PASS:", sys.argv[2])
     return 0
 

@@ -47,6 +47,7 @@ class TApplicationTest : public QObject {
 private slots:
     void cleanup();
     void firstCreatedFormIsTheMainForm();
+    void minimisedWithTheMainForm();
     void mainFormCloseEndsRunEvenWithOthersVisible();
     void formsDeletedElsewhereLeaveTheList();
     void endAtOnceGoesThroughTheReplacement();
@@ -78,12 +79,43 @@ void TApplicationTest::firstCreatedFormIsTheMainForm() {
         QVERIFY(!form->isVisible());
         QVERIFY(form->isWindow());
     }
-    QCOMPARE(main->windowType(), Qt::Window);
-    QCOMPARE(main->parentWidget(), nullptr);
-    QCOMPARE(second->parentWidget(), main);
-    QCOMPARE(third->parentWidget(), main);
-    QCOMPARE(second->windowType(), Qt::Dialog);
-    QCOMPARE(third->windowType(), Qt::Dialog);
+    // Every form is a window of its own, so that all of them stack freely.
+    for (vcl::TForm* form : Application->Forms()) {
+        QCOMPARE(form->windowType(), Qt::Window);
+        QCOMPARE(form->parentWidget(), nullptr);
+    }
+}
+
+void TApplicationTest::minimisedWithTheMainForm() {
+    TMainTestForm* main = nullptr;
+    TSecondTestForm* second = nullptr;
+    TThirdTestForm* third = nullptr;
+    Application->CreateForm(main);
+    Application->CreateForm(second);
+    Application->CreateForm(third);
+    main->Show();
+    second->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(second));
+    second->move(40, 50);
+    const QRect place = second->frameGeometry();
+    main->showMinimized();
+    QVERIFY(!second->isVisible());
+    QVERIFY(!third->isVisible());
+    main->showNormal();
+    QVERIFY(second->isVisible());
+    QCOMPARE(second->frameGeometry(), place);
+    QVERIFY(!third->isVisible());
+    QCOMPARE(second->closeEvents, 0);
+    // A form shown again while the main form is minimised stays as it is when the main form returns.
+    main->showMinimized();
+    second->Show();
+    main->showNormal();
+    QVERIFY(second->isVisible());
+    // Hiding a secondary form by itself leaves the main form alone.
+    third->Show();
+    third->Hide();
+    QVERIFY(!main->isMinimized());
+    QVERIFY(main->isVisible());
 }
 
 void TApplicationTest::mainFormCloseEndsRunEvenWithOthersVisible() {
@@ -137,8 +169,10 @@ void TApplicationTest::formsDeletedElsewhereLeaveTheList() {
     QCOMPARE(Application->Forms(), (std::vector<vcl::TForm*>{main}));
     TThirdTestForm* third = nullptr;
     Application->CreateForm(third);
-    // Deleting the main form takes its owned forms with it.
+    // The main form owns no other form: deleting it takes only itself off the list.
     delete main;
+    QCOMPARE(Application->Forms(), (std::vector<vcl::TForm*>{third}));
+    delete third;
     QVERIFY(Application->Forms().empty());
     QCOMPARE(Application->MainForm(), nullptr);
 }

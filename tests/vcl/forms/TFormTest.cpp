@@ -45,6 +45,8 @@ private slots:
     void showingAVisibleFormLeavesItAlone();
     void closeBoxOfSecondaryFormOnlyHidesIt();
     void escapeDoesNotCloseASecondaryForm();
+    void clientAreaHoldsTheControls_data();
+    void clientAreaHoldsTheControls();
     void scrollBarsAppearWhenTheClientShrinks_data();
     void scrollBarsAppearWhenTheClientShrinks();
 };
@@ -194,36 +196,69 @@ void TFormTest::showingAVisibleFormLeavesItAlone() {
 
 void TFormTest::closeBoxOfSecondaryFormOnlyHidesIt() {
     TForm main(Design(0, 0, 300, 200));
-    auto* second = new TForm(Design(179, 135, 403, 314));
-    second->SetOwnerForm(&main);
+    TForm second(Design(179, 135, 403, 314));
+    second.SetTaskBarEntry(false);
     main.Show();
-    second->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(second));
-    QTRY_COMPARE(second->frameGeometry(), QRect(179, 135, 403, 314));
-    second->move(40, 50);
-    QTRY_COMPARE(second->frameGeometry().topLeft(), QPoint(40, 50));
-    QVERIFY(second->close());
-    QVERIFY(!second->isVisible());
+    second.Show();
+    QVERIFY(QTest::qWaitForWindowExposed(&second));
+    QTRY_COMPARE(second.frameGeometry(), QRect(179, 135, 403, 314));
+    second.move(40, 50);
+    QTRY_COMPARE(second.frameGeometry().topLeft(), QPoint(40, 50));
+    QVERIFY(second.close());
+    QVERIFY(!second.isVisible());
     QVERIFY(main.isVisible());
-    second->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(second));
-    QCOMPARE(second->frameGeometry(), QRect(40, 50, 403, 314));
-    // Owned forms are dialog-type windows of the main form, and the main form deletes them.
-    QCOMPARE(second->parentWidget(), &main);
-    QCOMPARE(second->windowType(), Qt::Dialog);
-    QVERIFY(second->isWindow());
-    QVERIFY(!second->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    second.Show();
+    QVERIFY(QTest::qWaitForWindowExposed(&second));
+    QCOMPARE(second.frameGeometry(), QRect(40, 50, 403, 314));
+    // A window of its own, not one of the main form's: the two stack freely.
+    QCOMPARE(second.parentWidget(), nullptr);
+    QCOMPARE(second.windowType(), Qt::Window);
+    QVERIFY(!second.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
 }
 
 void TFormTest::escapeDoesNotCloseASecondaryForm() {
     TForm main(Design(0, 0, 300, 200));
-    auto* second = new TForm(Design(179, 135, 403, 314));
-    second->SetOwnerForm(&main);
+    TForm second(Design(179, 135, 403, 314));
+    second.SetTaskBarEntry(false);
     main.Show();
-    second->Show();
-    QVERIFY(QTest::qWaitForWindowActive(second));
-    QTest::keyClick(second, Qt::Key_Escape);
-    QVERIFY(second->isVisible());
+    second.Show();
+    QVERIFY(QTest::qWaitForWindowActive(&second));
+    QTest::keyClick(&second, Qt::Key_Escape);
+    QVERIFY(second.isVisible());
+}
+
+void TFormTest::clientAreaHoldsTheControls_data() {
+    QTest::addColumn<QSize>("controls");
+    QTest::addColumn<TPosition>("position");
+    // The form is designed 400 x 300 outside; the platform's frame takes its share of that.
+    QTest::addRow("room to spare") << QSize(300, 200) << TPosition::poDesigned;
+    QTest::addRow("exactly the designed outer size") << QSize(400, 300) << TPosition::poDesigned;
+    QTest::addRow("wider than the room") << QSize(420, 100) << TPosition::poDesigned;
+    QTest::addRow("taller than the room") << QSize(100, 330) << TPosition::poDesigned;
+    QTest::addRow("both, centred") << QSize(450, 340) << TPosition::poScreenCenter;
+}
+
+// The client area starts as the designed outer size less the frame, but never smaller than the
+// controls; the frame's corner stays where designed, and centring counts the size the window gets.
+void TFormTest::clientAreaHoldsTheControls() {
+    QFETCH(QSize, controls);
+    QFETCH(TPosition, position);
+    TForm form(Design(30, 40, 400, 300, position));
+    auto* control = new QLabel(QStringLiteral("controls"), form.Client());
+    control->setGeometry(QRect(QPoint(10, 20), controls - QSize(10, 20)));
+    form.Show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QMargins frame = form.windowHandle()->frameMargins();
+    const QSize client = QSize(400, 300).shrunkBy(frame).expandedTo(controls);
+    QCOMPARE(form.size(), client);
+    const QSize outer = client.grownBy(frame);
+    const QPoint origin = position == TPosition::poDesigned
+                              ? QPoint(30, 40)
+                              : vcl::CentredOrigin(QGuiApplication::primaryScreen()->geometry().size(), outer);
+    QTRY_COMPARE(form.frameGeometry(), QRect(origin, outer));
+    QScrollArea* scroller = Scroller(form);
+    QVERIFY(!scroller->horizontalScrollBar()->isVisible());
+    QVERIFY(!scroller->verticalScrollBar()->isVisible());
 }
 
 void TFormTest::scrollBarsAppearWhenTheClientShrinks_data() {

@@ -1,4 +1,4 @@
-// The forms under a real window manager: frames, activation and stacking, the task-bar hints,
+// The forms under a real window manager: frames, activation and free stacking, the task-bar hints,
 // minimising together, and the window manager's close requests.
 
 #include "QtTestMain.h"
@@ -8,6 +8,8 @@
 
 #include <QtGui/qguiapplication_platform.h>
 
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <cmath>
@@ -88,6 +90,9 @@ private slots:
     void titleBarButtons();
     void oneTaskBarEntry();
     void onlyHiddenFormsComeToTheFront();
+    void formsStackFreely();
+    void clientAreaHoldsTheControls_data();
+    void clientAreaHoldsTheControls();
     void hiddenFormReturnsWhereItWasLeft();
     void hidingHandsActivationBack();
     void minimisedTogether();
@@ -210,14 +215,27 @@ void X11FormsTest::oneTaskBarEntry() {
         form->Show();
         QVERIFY(QTest::qWaitForWindowExposed(form));
     }
-    const xcb_atom_t dialog = x_->Atom("_NET_WM_WINDOW_TYPE_DIALOG");
+    // Only the main form asks for a task-bar entry; none is transient for another, so that all stack
+    // freely, and all are ordinary windows.
     const xcb_atom_t normal = x_->Atom("_NET_WM_WINDOW_TYPE_NORMAL");
-    QCOMPARE(x_->TransientFor(Id(main)), xcb_window_t(XCB_WINDOW_NONE));
-    QVERIFY(x_->Atoms(Id(main), "_NET_WM_WINDOW_TYPE").contains(normal));
-    for (TForm* form : {static_cast<TForm*>(result), static_cast<TForm*>(question)}) {
-        QCOMPARE(x_->TransientFor(Id(form)), Id(main));
-        QVERIFY(x_->Atoms(Id(form), "_NET_WM_WINDOW_TYPE").contains(dialog));
+    const xcb_atom_t skipTaskBar = x_->Atom("_NET_WM_STATE_SKIP_TASKBAR");
+    const xcb_atom_t skipPager = x_->Atom("_NET_WM_STATE_SKIP_PAGER");
+    for (TForm* form : vcl::Application->Forms()) {
+        QCOMPARE(x_->TransientFor(Id(form)), xcb_window_t(XCB_WINDOW_NONE));
+        const QVector<xcb_atom_t> type = x_->Atoms(Id(form), "_NET_WM_WINDOW_TYPE");
+        QVERIFY(type.isEmpty() || type == QVector<xcb_atom_t>{normal});
+        const QVector<xcb_atom_t> state = x_->Atoms(Id(form), "_NET_WM_STATE");
+        const bool secondary = form != main;
+        QCOMPARE(state.contains(skipTaskBar), secondary);
+        QCOMPARE(state.contains(skipPager), secondary);
     }
+    // Hidden and shown again, a secondary form still stays off the task bar.
+    result->Hide();
+    QTRY_COMPARE(x_->WmState(Id(result)), 0);
+    result->Show();
+    QTRY_COMPARE(x_->WmState(Id(result)), 1);
+    QTRY_VERIFY(x_->Atoms(Id(result), "_NET_WM_STATE").contains(skipTaskBar));
+    QVERIFY(x_->Atoms(Id(result), "_NET_WM_STATE").contains(skipPager));
     // The class names the program after its executable; the title is the caption alone.
     const QByteArray expectedClass = QByteArrayLiteral("vcl_X11FormsTest\0Vcl_x11formstest\0");
     for (TForm* form : vcl::Application->Forms()) {
@@ -260,6 +278,65 @@ void X11FormsTest::onlyHiddenFormsComeToTheFront() {
     QTRY_VERIFY(above(result, question));
 }
 
+void X11FormsTest::formsStackFreely() {
+    TDesignedForm<TMainDesign>* main = nullptr;
+    TDesignedForm<TResultDesign>* result = nullptr;
+    vcl::Application->CreateForm(main);
+    vcl::Application->CreateForm(result);
+    auto above = [&](TForm* upper, TForm* lower) {
+        const QVector<xcb_window_t> order = x_->Stacking();
+        return order.indexOf(Id(upper)) > order.indexOf(Id(lower)) && order.indexOf(Id(lower)) >= 0;
+    };
+    main->Show();
+    QTRY_COMPARE(x_->ActiveWindow(), Id(main));
+    result->Show();
+    QTRY_COMPARE(x_->ActiveWindow(), Id(result));
+    QTRY_VERIFY(above(result, main));
+    // The main form activated as a click on it or a task bar would: it comes above the result.
+    x_->Activate(Id(main));
+    QTRY_COMPARE(x_->ActiveWindow(), Id(main));
+    QTRY_VERIFY(above(main, result));
+    // Showing the result again while it is visible leaves it behind the main form.
+    result->Show();
+    QVERIFY(Settle(*main));
+    QVERIFY(above(main, result));
+    QCOMPARE(x_->ActiveWindow(), Id(main));
+}
+
+void X11FormsTest::clientAreaHoldsTheControls_data() {
+    QTest::addColumn<QSize>("controls");
+    // The form is designed 268 x 130 outside, the exit question's size.
+    QTest::addRow("the question's controls") << QSize(245, 97);
+    QTest::addRow("the whole designed size") << QSize(268, 130);
+    QTest::addRow("more than the designed size") << QSize(300, 150);
+}
+
+// Whatever frame the window manager draws, the client area starts at least as large as the controls
+// and the frame's corner lands where designed; no scroll bar shows.
+void X11FormsTest::clientAreaHoldsTheControls() {
+    QFETCH(QSize, controls);
+    TForm form({"QuestionForm", QStringLiteral("Form4"), 261, 210, 268, 130});
+    auto* control = new QWidget(form.Client());
+    control->setGeometry(QRect(QPoint(0, 0), controls));
+    form.Show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QRect frame = x_->FrameGeometry(Id(&form));
+    const QMargins extents = x_->FrameExtents(Id(&form));
+    const QSize client = frame.size().shrunkBy(extents);
+    // At a fractional scale Qt may round a device edge either way.
+    const int slack = ScaleFactor() == 1.0 ? 0 : 1;
+    const QSize needed = Device(QRect(QPoint(), controls)).size() - QSize(slack, slack);
+    QVERIFY2(client.width() >= needed.width() && client.height() >= needed.height(),
+             qPrintable(Describe(QRect(QPoint(), client))));
+    const QSize expected =
+        Device(QRect(0, 0, 268, 130)).size().shrunkBy(extents).expandedTo(Device(QRect(QPoint(), controls)).size());
+    QVERIFY2(Near(QRect(frame.topLeft(), client), QRect(Device(QRect(261, 210, 1, 1)).topLeft(), expected)),
+             qPrintable(Describe(QRect(frame.topLeft(), client))));
+    auto* scroller = form.findChild<QScrollArea*>();
+    QTRY_VERIFY(!scroller->horizontalScrollBar()->isVisible());
+    QTRY_VERIFY(!scroller->verticalScrollBar()->isVisible());
+}
+
 void X11FormsTest::hiddenFormReturnsWhereItWasLeft() {
     TDesignedForm<TMainDesign>* main = nullptr;
     TDesignedForm<TResultDesign>* result = nullptr;
@@ -274,6 +351,7 @@ void X11FormsTest::hiddenFormReturnsWhereItWasLeft() {
     x_->MoveResize(Id(result), QRect(designed.x() + 100, designed.y() + 60, 300, 200));
     QTRY_VERIFY(x_->FrameGeometry(Id(result)).topLeft() != designed.topLeft());
     QTRY_COMPARE(result->size(), QSize(300, 200) / ScaleFactor());
+    QVERIFY(Settle(*main));
     const QRect left = x_->FrameGeometry(Id(result));
     result->Hide();
     QTRY_COMPARE(x_->WmState(Id(result)), 0);
@@ -307,20 +385,27 @@ void X11FormsTest::minimisedTogether() {
     result->Show();
     QTRY_COMPARE(x_->WmState(Id(result)), 1);
     QTRY_COMPARE(x_->WmState(Id(main)), 1);
-    // Qt asks the window manager to minimise only a window that it knows to be mapped.
     QVERIFY(QTest::qWaitForWindowExposed(main));
     QVERIFY(Settle(*main));
     constexpr int iconic = 3;
     constexpr int normal = 1;
-    main->showMinimized();
+    constexpr int withdrawn = 0;
+    const QRect place = x_->FrameGeometry(Id(result));
+    // Minimised as the minimise box or a task bar does it: through the window manager.
+    x_->Iconify(Id(main));
     QTRY_COMPARE(x_->WmState(Id(main)), iconic);
-    QTRY_COMPARE(x_->WmState(Id(result)), iconic);
-    // A hidden form stays hidden.
-    QCOMPARE(x_->WmState(Id(question)), 0);
-    main->showNormal();
+    QTRY_VERIFY(main->isMinimized());
+    QTRY_COMPARE(x_->WmState(Id(result)), withdrawn);
+    QCOMPARE(x_->WmState(Id(question)), withdrawn);
+    // Restored as a task bar restores a window: the main form comes back active, the result where it was.
+    x_->Activate(Id(main));
     QTRY_COMPARE(x_->WmState(Id(main)), normal);
     QTRY_COMPARE(x_->WmState(Id(result)), normal);
-    QCOMPARE(x_->WmState(Id(question)), 0);
+    QTRY_COMPARE(x_->FrameGeometry(Id(result)), place);
+    QVERIFY(Settle(*main));
+    QCOMPARE(x_->ActiveWindow(), Id(main));
+    QCOMPARE(x_->WmState(Id(question)), withdrawn);
+    QVERIFY(x_->Atoms(Id(result), "_NET_WM_STATE").contains(x_->Atom("_NET_WM_STATE_SKIP_TASKBAR")));
 }
 
 void X11FormsTest::closeRequestsFromTheWindowManager() {

@@ -41,20 +41,24 @@ xcb_atom_t XProbe::Atom(const char* name) {
 }
 
 QRect XProbe::FrameGeometry(xcb_window_t client) {
-    xcb_window_t top = client;
-    for (;;) {
-        auto tree = Own(xcb_query_tree_reply(connection_, xcb_query_tree(connection_, top), nullptr));
-        if (!tree || tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE) {
-            break;
-        }
-        top = tree->parent;
-    }
-    auto geometry = Own(xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, top), nullptr));
-    if (!geometry) {
+    auto geometry = Own(xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, client), nullptr));
+    auto place = Own(xcb_translate_coordinates_reply(
+        connection_, xcb_translate_coordinates(connection_, client, Root(), 0, 0), nullptr));
+    if (!geometry || !place) {
         return {};
     }
-    const int border = geometry->border_width;
-    return QRect(geometry->x, geometry->y, geometry->width + 2 * border, geometry->height + 2 * border);
+    // The frame as drawn; a manager's frame window may reach further, with borders that cannot be
+    // seen but catch the pointer for resizing.
+    return QRect(place->dst_x, place->dst_y, geometry->width, geometry->height).marginsAdded(FrameExtents(client));
+}
+
+QMargins XProbe::FrameExtents(xcb_window_t client) {
+    const QVector<xcb_atom_t> value = Atoms(client, "_NET_FRAME_EXTENTS");
+    if (value.size() != 4) {
+        return {};
+    }
+    // Left, right, top, bottom.
+    return QMargins(int(value[0]), int(value[2]), int(value[1]), int(value[3]));
 }
 
 QByteArray XProbe::Bytes(xcb_window_t window, const char* property) {
@@ -71,7 +75,9 @@ QByteArray XProbe::Bytes(xcb_window_t window, const char* property) {
 QVector<xcb_atom_t> XProbe::Atoms(xcb_window_t window, const char* property) {
     const QByteArray bytes = Bytes(window, property);
     QVector<xcb_atom_t> atoms(bytes.size() / int(sizeof(xcb_atom_t)));
-    std::memcpy(atoms.data(), bytes.constData(), atoms.size() * sizeof(xcb_atom_t));
+    if (!atoms.isEmpty()) {
+        std::memcpy(atoms.data(), bytes.constData(), atoms.size() * sizeof(xcb_atom_t));
+    }
     return atoms;
 }
 
@@ -115,6 +121,30 @@ void XProbe::RequestClose(xcb_window_t client) {
     message.window = client;
     message.type = Atom("_NET_CLOSE_WINDOW");
     message.data.data32[1] = 2; // from a pager or task bar
+    xcb_send_event(connection_, 0, Root(), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection_);
+}
+
+void XProbe::Activate(xcb_window_t client) {
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = client;
+    message.type = Atom("_NET_ACTIVE_WINDOW");
+    message.data.data32[0] = 2; // from a pager or task bar
+    xcb_send_event(connection_, 0, Root(), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection_);
+}
+
+void XProbe::Iconify(xcb_window_t client) {
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = client;
+    message.type = Atom("WM_CHANGE_STATE");
+    message.data.data32[0] = 3; // IconicState
     xcb_send_event(connection_, 0, Root(), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(connection_);

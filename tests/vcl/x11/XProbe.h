@@ -3,6 +3,7 @@
 #include <xcb/xcb.h>
 
 #include <QByteArray>
+#include <QMargins>
 #include <QRect>
 #include <QString>
 #include <QVector>
@@ -19,9 +20,11 @@ public:
     bool Connected() const;
     xcb_atom_t Atom(const char* name);
 
-    // The window manager's frame round a client window (the client itself without a manager),
-    // in root coordinates, border included.
+    // The window manager's frame round a client window as _NET_FRAME_EXTENTS gives it (the client
+    // itself without a manager), in root coordinates.
     QRect FrameGeometry(xcb_window_t client);
+    // What the window manager says its frame takes on each side (_NET_FRAME_EXTENTS).
+    QMargins FrameExtents(xcb_window_t client);
     xcb_window_t TransientFor(xcb_window_t client);
     QVector<xcb_atom_t> Atoms(xcb_window_t window, const char* property);
     QByteArray Bytes(xcb_window_t window, const char* property);
@@ -36,6 +39,8 @@ public:
     // Requests as a pager or a person moving a window would make them.
     void MoveResize(xcb_window_t client, QRect geometry);
     void RequestClose(xcb_window_t client);
+    void Activate(xcb_window_t client);
+    void Iconify(xcb_window_t client);
     // Returns once the server has handled everything sent on this connection.
     void Sync();
 

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QMargins>
+#include <QRect>
+
+#include <optional>
+
+class QWindow;
+
+// What the forms ask of the X server and the window manager beyond what Qt asks for itself. Every
+// function does nothing (or answers nothing) when the application does not run on X11.
+namespace vcl::x11 {
+
+bool Running();
+
+// The frame the window manager will draw round the window, asked for before the window is first
+// mapped (_NET_REQUEST_FRAME_EXTENTS), in the window's own pixels (device-independent). Nothing when
+// the manager cannot be asked or does not answer within a short wait.
+std::optional<QMargins> RequestFrameExtents(QWindow& window);
+
+// Keeps a withdrawn window out of task bars and pagers. The window manager forgets the request each
+// time it withdraws the window, so it is made again before every mapping.
+void SkipTaskBarAndPager(QWindow& window);
+
+// Gives a withdrawn window a background that the X server paints the moment it maps the window, so
+// that its very first frame on the screen already shows this picture; ClearFirstPicture returns to
+// no background once the program has drawn the window itself.
+void SetFirstPicture(QWindow& window, const QImage& picture);
+void ClearFirstPicture(QWindow& window);
+
+// The part of the window that an X server event reports as exposed (uncovered or newly mapped), in
+// the window's own pixels; the whole window when the server announces more parts to follow, since Qt
+// takes those in without showing them to anyone. Nothing for any other event.
+std::optional<QRect> ServerExposure(QWindow& window, const QByteArray& eventType, const void* message);
+
+} // namespace vcl::x11
