@@ -1,6 +1,7 @@
 #include "TApplication.h"
 
 #include "TForm.h"
+#include "WindowSystem.h"
 
 #include <QEvent>
 #include <QFileInfo>
@@ -26,7 +27,15 @@ QString ProgramName(const QString& executablePath) {
 
 } // namespace
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+// Runs before the QApplication part of the object connects to the window system.
+int& TApplication::BeforeConnecting(int& argc, char** argv) {
+    ChooseWindowSystem();
+    WatchConnection(argc > 0 ? argv[0] : nullptr);
+    return argc;
+}
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(BeforeConnecting(argc, argv), argv) {
+    ConnectionEstablished();
     Application = this;
     // The main form's close box ends the program, whatever else is still visible; no other
     // window's closing may end it.

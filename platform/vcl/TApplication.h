@@ -10,7 +10,9 @@ namespace vcl {
 
 class TForm;
 
-// The program's application object: owns the forms, the first created being the main form.
+// The program's application object: owns the forms, the first created being the main form. It
+// chooses the window system itself, and a display that cannot be opened ends the process with a
+// one-line message and exit code 1.
 class TApplication : public QApplication {
     Q_OBJECT
 public:
@@ -50,6 +52,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    static int& BeforeConnecting(int& argc, char** argv);
     void Adopt(TForm* form);
     void FollowMainFormState();
     void DestroyForms();
