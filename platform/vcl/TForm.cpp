@@ -128,11 +128,16 @@ void TForm::Map() {
     const bool first = !shownBefore_;
     if (first) {
         PrepareFirstShow();
-    } else if (placeWhenHidden_.isValid()) {
+    } else {
         // A window manager may put a withdrawn window back on the desktop at its frame's corner
-        // (mutter does), and Qt then takes that for the window's place: shown there, the window
-        // would creep up by a title bar at each showing.
-        setGeometry(placeWhenHidden_);
+        // (mutter does), and Qt takes that for the window's place sooner or later: shown there, the
+        // window would creep up by a title bar at each showing.
+        if (placeWhenHidden_.isValid()) {
+            setGeometry(placeWhenHidden_);
+        }
+        if (const std::optional<QRect> place = std::exchange(serverPlace_, std::nullopt)) {
+            x11::ReturnTo(*windowHandle(), *place);
+        }
     }
     if (!ownTaskBarEntry_) {
         winId();
@@ -147,7 +152,14 @@ void TForm::Map() {
 }
 
 void TForm::Hide() {
+    RememberPlace();
     hide();
+}
+
+void TForm::RememberPlace() {
+    if (isVisible() && windowHandle()) {
+        serverPlace_ = x11::ServerGeometry(*windowHandle());
+    }
 }
 
 void TForm::SetTaskBarEntry(bool own) {
@@ -274,6 +286,7 @@ void TForm::hideEvent(QHideEvent* event) {
 
 void TForm::closeEvent(QCloseEvent* event) {
     // Accepting hides the form; only the main form's closing ends the program.
+    RememberPlace();
     event->accept();
     if (Application && Application->MainForm() == this) {
         Application->exit(0);

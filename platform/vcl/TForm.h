@@ -5,6 +5,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
 class QScrollArea;
 
 namespace vcl {
@@ -77,6 +79,7 @@ private:
     void PrepareFirstShow();
     void FirstExposed();
     void FitFrame();
+    void RememberPlace();
     void UpdateClientExtent();
 
     TFormDesign design_;
@@ -88,6 +91,7 @@ private:
     bool awaitingFirstExposure_ = false;
     QMargins placedInFrame_; // the frame the first placement reckoned with
     QRect placeWhenHidden_;
+    std::optional<QRect> serverPlace_; // in the X server's pixels, for showing again
 };
 
 // Top-left corner that centres an outer size within an area; integer division, negatives become 0.

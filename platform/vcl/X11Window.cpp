@@ -18,8 +18,9 @@
 namespace vcl::x11 {
 namespace {
 
-// How long the window manager may take to say what frame it will draw. A manager that answers does
-// so within a millisecond or two; one that stays silent costs this much once, at the first window.
+// How long the window manager may take to answer: to say what frame it will draw, or to let go of a
+// window withdrawn. A manager answers within a millisecond or two; one that stays silent costs this
+// much, once per window.
 constexpr auto kFrameAnswerWait = std::chrono::milliseconds(200);
 
 template <class T> using TReply = std::unique_ptr<T, decltype(&std::free)>;
@@ -152,6 +153,46 @@ void SkipTaskBarAndPager(QWindow& window) {
     }
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32, std::uint32_t(atoms.size()),
                         atoms.data());
+    xcb_flush(c);
+}
+
+std::optional<QRect> ServerGeometry(QWindow& window) {
+    xcb_connection_t* c = Connection();
+    if (!c || !window.handle()) {
+        return std::nullopt;
+    }
+    const auto id = xcb_window_t(window.winId());
+    const xcb_window_t root = RootOf(c, id);
+    auto geometry = Own(xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr));
+    auto place = Own(xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, root, 0, 0), nullptr));
+    if (!geometry || !place) {
+        return std::nullopt;
+    }
+    return QRect(place->dst_x, place->dst_y, geometry->width, geometry->height);
+}
+
+void ReturnTo(QWindow& window, QRect serverGeometry) {
+    xcb_connection_t* c = Connection();
+    if (!c) {
+        return;
+    }
+    const auto id = xcb_window_t(window.winId());
+    // The manager has let go once the window's WM_STATE is gone or says withdrawn.
+    const xcb_atom_t state = Atom(c, "WM_STATE");
+    const auto deadline = std::chrono::steady_clock::now() + kFrameAnswerWait;
+    for (;;) {
+        auto reply = Own(xcb_get_property_reply(c, xcb_get_property(c, 0, id, state, state, 0, 1), nullptr));
+        const bool withdrawn = !reply || reply->value_len == 0 ||
+                               *static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get())) == 0;
+        if (withdrawn || std::chrono::steady_clock::now() >= deadline) {
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(250));
+    }
+    const std::int32_t values[] = {serverGeometry.x(), serverGeometry.y(), std::max(1, serverGeometry.width()),
+                                   std::max(1, serverGeometry.height())};
+    xcb_configure_window(
+        c, id, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
     xcb_flush(c);
 }
 

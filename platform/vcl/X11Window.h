@@ -24,6 +24,15 @@ std::optional<QMargins> RequestFrameExtents(QWindow& window);
 // time it withdraws the window, so it is made again before every mapping.
 void SkipTaskBarAndPager(QWindow& window);
 
+// Where the window's client area lies on the screen, in the server's own pixels; nothing for a
+// window that the server does not have.
+std::optional<QRect> ServerGeometry(QWindow& window);
+
+// Puts a withdrawn window back where the server had it, once the window manager has let go of it: a
+// manager may move a window as it withdraws it (mutter puts it at its frame's corner), and a window
+// is mapped where the server has it, whatever Qt believes.
+void ReturnTo(QWindow& window, QRect serverGeometry);
+
 // Gives a withdrawn window a background that the X server paints the moment it maps the window, so
 // that its very first frame on the screen already shows this picture; ClearFirstPicture returns to
 // no background once the program has drawn the window itself.

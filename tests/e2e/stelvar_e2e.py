@@ -37,6 +37,8 @@ DESIGN = {
 CALCULATE = (644, 152)
 PROMOTE = (644, 224)
 EXIT = (644, 296)
+# «НЕТ!» in the exit question's client area.
+NO = (192, 80)
 # Below the last button: nothing there but the window itself, and no other window of the program covers
 # it at its designed place.
 BARE_MAIN = (645, 485)
@@ -368,6 +370,26 @@ def case_minimise_together(program, desktop, hive):
     for window, place in places.items():
         settled(f"place of {desktop.title(window)}", lambda: desktop.frame(window), place)
     wait_for("the main window to be active", lambda: desktop.active() == main)
+
+
+def case_reopened_where_left(program, desktop, hive):
+    """A window hidden and shown again, over and over, comes back where it was each time: the question
+    after «НЕТ!», the result after its close box."""
+    main = program.window(MAIN)
+    question = open_window(program, desktop, main, EXIT, QUESTION)
+    place = desktop.frame(question)
+    for _ in range(3):
+        click(question, NO)
+        wait_for("the question to go", lambda: desktop.wm_state(question) != 1)
+        question = open_window(program, desktop, main, EXIT, QUESTION)
+        settled("the question's frame", lambda: desktop.frame(question), place)
+    result = open_result(program, desktop, main)
+    place = desktop.frame(result)
+    for _ in range(3):
+        desktop.request_close(result)
+        wait_for("the result to go", lambda: RESULT not in [desktop.title(w) for w in program.windows()])
+        result = open_result(program, desktop, main)
+        settled("the result's frame", lambda: desktop.frame(result), place)
 
 
 def case_exit_then_enter(program, desktop, hive):
