@@ -339,7 +339,7 @@ def case_promotion_behind_stays_behind(program, desktop, hive):
 
 def case_one_taskbar_entry(program, desktop, hive):
     """Only the main window has a task-bar entry; the others are kept off task bars and pagers without
-    being transient for any window."""
+    being transient for any window, and carry the program's icon."""
     main = program.window(MAIN)
     others = [open_result(program, desktop, main)]
     others += [open_window(program, desktop, main, button, title) for button, title in ((PROMOTE, PROMOTION),
@@ -348,9 +348,14 @@ def case_one_taskbar_entry(program, desktop, hive):
         expect(f"window {desktop.title(window)} transient for", desktop.transient_for(window), None)
     entries = [w for w in program.windows() if "_NET_WM_STATE_SKIP_TASKBAR" not in desktop.atoms(w, "_NET_WM_STATE")]
     expect("windows with a task-bar entry", [desktop.title(w) for w in entries], [MAIN])
+    icon = desktop.values(main, "_NET_WM_ICON", Xatom.CARDINAL)
+    if icon is None or len(icon) < 3:
+        raise Failure("the main window has no icon")
     for window in others:
         if "_NET_WM_STATE_SKIP_PAGER" not in desktop.atoms(window, "_NET_WM_STATE"):
             raise Failure(f"window {desktop.title(window)} shows in pagers")
+        if list(desktop.values(window, "_NET_WM_ICON", Xatom.CARDINAL) or []) != list(icon):
+            raise Failure(f"window {desktop.title(window)} does not carry the program's icon")
 
 
 def case_minimise_together(program, desktop, hive):
