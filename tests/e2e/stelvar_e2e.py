@@ -7,6 +7,7 @@ whichever window manager runs there (scripts/xsession --wm ...).
 Everything is read from the X server and the window manager's properties; input goes through xdotool.
 Every wait is a bounded poll on a condition. Exit status 0 when the case holds.
 """
+import faulthandler
 import os
 import shutil
 import subprocess
@@ -275,6 +276,9 @@ def open_window(program, desktop, main, button, title):
     click(main, button)
     window = program.window(title)
     wait_for(f"window {title} to be active", lambda: desktop.active() == window)
+    # The program asks for the activation itself, too, once it hears that the window is mapped; the
+    # window must stay active through that.
+    holds_throughout(f"window {title} did not stay active", lambda: desktop.active() == window, 0.3)
     return window
 
 
@@ -463,6 +467,8 @@ def main():
         print(f"usage: {sys.argv[0]} PROGRAM {{{'|'.join(CASES)}}}", file=sys.stderr)
         return 2
     case = CASES[sys.argv[2]]
+    # A case that hangs says where, before the test runner's time runs out.
+    faulthandler.dump_traceback_later(75, exit=True)
     with tempfile.TemporaryDirectory(prefix="stelvar-e2e-") as prefix:
         hive = os.path.join(prefix, "system.reg")
         shutil.copyfile(HIVE, hive)

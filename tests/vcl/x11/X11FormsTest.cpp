@@ -12,9 +12,11 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 using vcl::TForm;
 using vcl::TFormDesign;
@@ -101,7 +103,13 @@ private slots:
 private:
     // Waits until the window manager has handled everything that Qt has sent so far.
     bool Settle(TForm& marker);
+    // Waits until a form just shown is the active window for the window manager and for Qt, and the
+    // manager has handled what Qt asked for in showing it (its request for activation among them).
+    bool CameUpActive(TForm& form);
+    // A form of the case's own, kept until the case is cleaned up.
+    TForm& Keep(const TFormDesign& design);
     std::unique_ptr<XProbe> x_;
+    std::vector<std::unique_ptr<TForm>> kept_;
 };
 
 void X11FormsTest::initTestCase() {
@@ -110,7 +118,23 @@ void X11FormsTest::initTestCase() {
     QVERIFY(x_->Connected());
 }
 
+TForm& X11FormsTest::Keep(const TFormDesign& design) {
+    kept_.push_back(std::make_unique<TForm>(design));
+    return *kept_.back();
+}
+
 void X11FormsTest::cleanup() {
+    // Each window withdrawn, and let go of by the window manager, before it is destroyed: mutter can
+    // trip over a window destroyed while it is still framing it.
+    std::vector<TForm*> forms(vcl::Application->Forms());
+    for (const auto& form : kept_) {
+        forms.push_back(form.get());
+    }
+    for (TForm* form : forms) {
+        form->Hide();
+    }
+    QTRY_VERIFY(std::all_of(forms.begin(), forms.end(), [&](TForm* form) { return x_->WmState(Id(form)) == 0; }));
+    kept_.clear();
     while (!vcl::Application->Forms().empty()) {
         delete vcl::Application->Forms().back();
     }
@@ -128,6 +152,11 @@ bool X11FormsTest::Settle(TForm& marker) {
     return QTest::qWaitFor([&] { return x_->FrameGeometry(Id(&marker)).topLeft() != before.topLeft(); });
 }
 
+bool X11FormsTest::CameUpActive(TForm& form) {
+    return QTest::qWaitFor([&] { return x_->ActiveWindow() == Id(&form); }) &&
+           QTest::qWaitFor([&] { return form.isActiveWindow(); }) && Settle(form);
+}
+
 void X11FormsTest::outerGeometry_data() {
     QTest::addColumn<TPosition>("position");
     QTest::addColumn<QRect>("outer");
@@ -142,8 +171,8 @@ void X11FormsTest::outerGeometry() {
     QFETCH(TPosition, position);
     QFETCH(QRect, outer);
     const QPoint designed = position == TPosition::poDesigned ? outer.topLeft() : QPoint(146, 86);
-    TForm form({"GeometryForm", QStringLiteral("Geometry"), designed.x(), designed.y(), outer.width(), outer.height(),
-                vcl::biSystemMenu, position});
+    TForm& form = Keep({"GeometryForm", QStringLiteral("Geometry"), designed.x(), designed.y(), outer.width(),
+                        outer.height(), vcl::biSystemMenu, position});
     form.Show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const QRect expected = Device(outer);
@@ -167,7 +196,7 @@ void X11FormsTest::titleBarButtons() {
     QFETCH(unsigned, icons);
     QFETCH(bool, minimise);
     QFETCH(bool, maximise);
-    TForm form({"ButtonsForm", QStringLiteral("Buttons"), 100, 100, 300, 200, icons});
+    TForm& form = Keep({"ButtonsForm", QStringLiteral("Buttons"), 100, 100, 300, 200, icons});
     form.Show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     enum : xcb_atom_t { functionsGiven = 1, decorationsGiven = 2 };
@@ -257,11 +286,11 @@ void X11FormsTest::onlyHiddenFormsComeToTheFront() {
     };
 
     main->Show();
-    QTRY_COMPARE(x_->ActiveWindow(), Id(main));
+    QVERIFY(CameUpActive(*main));
     result->Show();
-    QTRY_COMPARE(x_->ActiveWindow(), Id(result));
+    QVERIFY(CameUpActive(*result));
     question->Show();
-    QTRY_COMPARE(x_->ActiveWindow(), Id(question));
+    QVERIFY(CameUpActive(*question));
     QTRY_VERIFY(above(question, result));
 
     // Already visible: neither raised nor activated.
@@ -274,7 +303,7 @@ void X11FormsTest::onlyHiddenFormsComeToTheFront() {
     result->Hide();
     QTRY_COMPARE(x_->WmState(Id(result)), 0);
     result->Show();
-    QTRY_COMPARE(x_->ActiveWindow(), Id(result));
+    QVERIFY(CameUpActive(*result));
     QTRY_VERIFY(above(result, question));
 }
 
@@ -288,9 +317,9 @@ void X11FormsTest::formsStackFreely() {
         return order.indexOf(Id(upper)) > order.indexOf(Id(lower)) && order.indexOf(Id(lower)) >= 0;
     };
     main->Show();
-    QTRY_COMPARE(x_->ActiveWindow(), Id(main));
+    QVERIFY(CameUpActive(*main));
     result->Show();
-    QTRY_COMPARE(x_->ActiveWindow(), Id(result));
+    QVERIFY(CameUpActive(*result));
     QTRY_VERIFY(above(result, main));
     // The main form activated as a click on it or a task bar would: it comes above the result.
     x_->Activate(Id(main));
@@ -315,7 +344,7 @@ void X11FormsTest::clientAreaHoldsTheControls_data() {
 // and the frame's corner lands where designed; no scroll bar shows.
 void X11FormsTest::clientAreaHoldsTheControls() {
     QFETCH(QSize, controls);
-    TForm form({"QuestionForm", QStringLiteral("Form4"), 261, 210, 268, 130});
+    TForm& form = Keep({"QuestionForm", QStringLiteral("Form4"), 261, 210, 268, 130});
     auto* control = new QWidget(form.Client());
     control->setGeometry(QRect(QPoint(0, 0), controls));
     form.Show();
@@ -366,9 +395,9 @@ void X11FormsTest::hidingHandsActivationBack() {
     vcl::Application->CreateForm(main);
     vcl::Application->CreateForm(question);
     main->Show();
-    QTRY_COMPARE(x_->ActiveWindow(), Id(main));
+    QVERIFY(CameUpActive(*main));
     question->Show();
-    QTRY_COMPARE(x_->ActiveWindow(), Id(question));
+    QVERIFY(CameUpActive(*question));
     question->Hide();
     QTRY_COMPARE(x_->ActiveWindow(), Id(main));
     QTRY_COMPARE(x_->InputFocus(), Id(main));
