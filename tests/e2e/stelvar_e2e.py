@@ -292,8 +292,9 @@ def case_startup(program, desktop, hive):
     """The main window alone, its frame centred on the screen, with room for its controls."""
     main = program.window(MAIN)
     expect_placed(desktop, MAIN, main)
-    if desktop.screen_size() == (1024, 768) and expected_frame(desktop, MAIN, main)[2:] == DESIGN[MAIN]["outer"]:
-        settled("main window frame where the frame leaves room", lambda: desktop.frame(main), (139, 121, 746, 526))
+    if os.environ.get("STELVAR_WM") == "openbox" and desktop.screen_size() == (1024, 768):
+        # openbox's frame leaves room for the controls: the designed outer size holds.
+        settled("main window frame under openbox", lambda: desktop.frame(main), (139, 121, 746, 526))
     expect("visible windows at start-up", program.windows(), [main])
     wait_for("the main window to be active", lambda: desktop.active() == main)
 
