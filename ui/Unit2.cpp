@@ -84,7 +84,9 @@ vcl::TFormDesign FormDesign() {
             .Width = 538,
             .Height = 440,
             .BorderIcons = vcl::biSystemMenu,
-            .Position = vcl::TPosition::poDesktopCenter};
+            .Position = vcl::TPosition::poDesktopCenter,
+            .Role = vcl::TFormRole::Dialog,
+            .ReadingOrder = vcl::TReadingOrder::Rows};
 }
 
 } // namespace

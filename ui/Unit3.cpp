@@ -65,7 +65,10 @@ vcl::TFormDesign FormDesign() {
             .Width = 403,
             .Height = 314,
             .BorderIcons = vcl::biSystemMenu,
-            .Position = vcl::TPosition::poDesigned};
+            .Position = vcl::TPosition::poDesigned,
+            .Role = vcl::TFormRole::Dialog,
+            // Each sign is read with its figure, in ranked order.
+            .ReadingOrder = vcl::TReadingOrder::Rows};
 }
 
 } // namespace

@@ -31,7 +31,9 @@ vcl::TFormDesign FormDesign() {
             .Height = 130,
             .BorderIcons = vcl::biSystemMenu,
             .Position = vcl::TPosition::poDesigned,
-            .ActiveControl = "Button1"};
+            .ActiveControl = "Button1",
+            .Role = vcl::TFormRole::Dialog,
+            .DescribedBy = "Label1"};
 }
 
 } // namespace

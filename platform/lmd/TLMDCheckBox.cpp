@@ -1,11 +1,15 @@
 #include "TLMDCheckBox.h"
 
+#include "AccessibleGroup.h"
+#include "AccessibleText.h"
 #include "TextDrawing.h"
 
+#include <QAccessibleWidget>
 #include <QPainter>
 #include <QStyleOptionButton>
 
 #include <algorithm>
+#include <mutex>
 
 namespace lmd {
 namespace {
@@ -35,9 +39,70 @@ void DrawDottedRect(QPainter& painter, const QRect& r, const QColor& colour) {
     }
 }
 
+// A check box to assistive technology: named by its caption as drawn, with the whole control as its
+// extent (a click anywhere on it toggles it), and a child of the group that gathers it, if any.
+class TAccessibleCheckBox : public QAccessibleWidget {
+public:
+    explicit TAccessibleCheckBox(TLMDCheckBox* box) : QAccessibleWidget(box, QAccessible::CheckBox), box_(box) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) {
+            return vcl::ForListeners(box_->text());
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = true;
+        s.checked = box_->isChecked();
+        return s;
+    }
+
+    QAccessibleInterface* parent() const override {
+        if (QWidget* group = vcl::AccessibleGroupOf(*box_)) {
+            return QAccessible::queryAccessibleInterface(group);
+        }
+        return QAccessibleWidget::parent();
+    }
+
+    QStringList actionNames() const override {
+        QStringList names;
+        if (box_->isEnabled()) {
+            names << toggleAction();
+        }
+        return names + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& name) override {
+        if (name == toggleAction() && box_->isEnabled()) {
+            box_->click();
+            return;
+        }
+        QAccessibleWidget::doAction(name);
+    }
+
+    QStringList keyBindingsForAction(const QString& name) const override {
+        return name == toggleAction() ? QStringList{QStringLiteral("Space")}
+                                      : QAccessibleWidget::keyBindingsForAction(name);
+    }
+
+private:
+    TLMDCheckBox* box_;
+};
+
+QAccessibleInterface* CheckBoxFactory(const QString&, QObject* object) {
+    if (auto* box = qobject_cast<TLMDCheckBox*>(object)) {
+        return new TAccessibleCheckBox(box);
+    }
+    return nullptr;
+}
+
 } // namespace
 
 TLMDCheckBox::TLMDCheckBox(QWidget* parent) : QCheckBox(parent) {
+    static std::once_flag accessibility;
+    std::call_once(accessibility, [] { QAccessible::installFactory(CheckBoxFactory); });
     setTristate(false);
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);

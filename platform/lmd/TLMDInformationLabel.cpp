@@ -80,6 +80,12 @@ QString TLMDInformationLabel::DisplayText() const {
     return ComposeInformationText(caption, insertTabs_, insertColon_, Value());
 }
 
+QString TLMDInformationLabel::SpokenText() const {
+    const QString caption = useStandardCaption_ ? StandardCaption(info_) : TLMDLabel::DisplayText();
+    const QString value = Value();
+    return value.isEmpty() ? caption + QLatin1Char(':') : caption + QStringLiteral(": ") + value;
+}
+
 void TLMDInformationLabel::timerEvent(QTimerEvent* event) {
     if (timerId_ != 0 && event->timerId() == timerId_) {
         Tick();

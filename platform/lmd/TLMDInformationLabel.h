@@ -56,6 +56,8 @@ public:
     QString LastValue() const { return lastValue_; }
 
     QString DisplayText() const override;
+    // The caption and the value with a pause a listener can hear between them, in place of tabs.
+    QString SpokenText() const override;
 
 protected:
     void timerEvent(QTimerEvent* event) override;

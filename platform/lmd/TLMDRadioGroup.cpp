@@ -1,5 +1,6 @@
 #include "TLMDRadioGroup.h"
 
+#include "TLMDCheckBox.h"
 #include "TextDrawing.h"
 
 #include <QPainter>
@@ -12,10 +13,27 @@ constexpr int kCaptionIndent = 8;
 } // namespace
 
 TLMDRadioGroup::TLMDRadioGroup(QWidget* parent) : QGroupBox(parent) {
+    vcl::InstallGroupAccessibility();
     setFocusPolicy(Qt::NoFocus);
     setCheckable(false);
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
+}
+
+QList<QWidget*> TLMDRadioGroup::AccessibleMembers() const {
+    QList<QWidget*> members;
+    const QWidget* parent = parentWidget();
+    if (!parent) {
+        return members;
+    }
+    const QObjectList& siblings = parent->children();
+    for (qsizetype i = siblings.indexOf(const_cast<TLMDRadioGroup*>(this)) + 1; i > 0 && i < siblings.size(); ++i) {
+        auto* box = qobject_cast<TLMDCheckBox*>(siblings[i]);
+        if (box && geometry().contains(box->geometry())) {
+            members.push_back(box);
+        }
+    }
+    return members;
 }
 
 void TLMDRadioGroup::paintEvent(QPaintEvent*) {

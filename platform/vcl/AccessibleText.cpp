@@ -21,7 +21,7 @@ public:
                 return explicitName;
             }
             if (const auto* source = dynamic_cast<const TShownText*>(widget())) {
-                return ParseAccelerator(source->ShownText()).Plain;
+                return ForListeners(source->SpokenText());
             }
         }
         return QAccessibleWidget::text(t);
@@ -42,6 +42,14 @@ QAccessibleInterface* ShownTextFactory(const QString&, QObject* object) {
 }
 
 } // namespace
+
+QString ForListeners(const QString& markedText) {
+    QString text = ParseAccelerator(markedText).Plain;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    text.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    return text;
+}
 
 void InstallShownTextAccessibility() {
     static std::once_flag installed;

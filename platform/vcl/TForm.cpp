@@ -1,21 +1,22 @@
 #include "TForm.h"
 
+#include "FormAccessibility.h"
 #include "TApplication.h"
 #include "X11Window.h"
 
-#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
 #include <array>
-#include <mutex>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace vcl {
 namespace {
@@ -27,20 +28,19 @@ constexpr std::array<std::pair<TBorderIcon, Qt::WindowFlags>, 3> kIconHints{{
     {biMaximize, Qt::WindowMaximizeButtonHint},
 }};
 
+// Keys that bring up the next (+1) or previous (-1) visible window of the program.
+constexpr std::pair<QKeyCombination, int> kWindowSwitchKeys[] = {
+    {Qt::Key_F6, +1},
+    {Qt::ALT | Qt::Key_F6, +1},
+    {Qt::SHIFT | Qt::Key_F6, -1},
+    {Qt::ALT | Qt::SHIFT | Qt::Key_F6, -1},
+};
+
 // The window manager's frame as last learnt on any form, standing in for the frame of a form whose
 // own frame is not yet known.
 QMargins& KnownFrame() {
     static QMargins frame;
     return frame;
-}
-
-// Assistive technology announces a form as a window, named by its caption; a plain QWidget would
-// be read as a filler.
-QAccessibleInterface* FormAccessibility(const QString&, QObject* object) {
-    if (auto* form = qobject_cast<TForm*>(object)) {
-        return new QAccessibleWidget(form, QAccessible::Window);
-    }
-    return nullptr;
 }
 
 // At a fractional scale Qt asks the window manager to size the window in steps of the device pixels
@@ -64,8 +64,7 @@ QPoint CentredOrigin(QSize area, QSize outer) {
 }
 
 TForm::TForm(const TFormDesign& design) : QWidget(nullptr), design_(design) {
-    static std::once_flag accessibility;
-    std::call_once(accessibility, [] { QAccessible::installFactory(FormAccessibility); });
+    InstallFormAccessibility();
     setWindowFlags(Flags());
     setObjectName(QString::fromUtf8(design_.Name));
     setWindowTitle(design_.Caption);
@@ -84,7 +83,7 @@ TForm::TForm(const TFormDesign& design) : QWidget(nullptr), design_(design) {
     scrollArea_->setFocusPolicy(Qt::NoFocus);
     scrollArea_->setBackgroundRole(QPalette::Window);
     scrollArea_->setWidgetResizable(true);
-    client_ = new QWidget;
+    client_ = new TFormClient(*this);
     client_->setObjectName(QStringLiteral("Client"));
     client_->installEventFilter(this);
     scrollArea_->setWidget(client_);
@@ -94,6 +93,15 @@ TForm::TForm(const TFormDesign& design) : QWidget(nullptr), design_(design) {
 
     move(design_.Left, design_.Top);
     resize(QSize(design_.Width, design_.Height).shrunkBy(KnownFrame()).expandedTo(QSize(1, 1)));
+
+    // The program's windows stack freely and only the main one is on the task bar, so the keyboard
+    // needs a way of its own from one to the next: F6 as in the programs of the system this one
+    // comes from (Alt+F6 too, where the window manager leaves it to the program), with Shift back.
+    for (const auto& [keys, step] : kWindowSwitchKeys) {
+        auto* shortcut = new QShortcut(QKeySequence(keys), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, step = step] { BringUpNextForm(step); });
+    }
 }
 
 TForm::~TForm() = default;
@@ -149,6 +157,26 @@ void TForm::Map() {
         // anything of the window is drawn.
         FitFrame();
     }
+}
+
+void TForm::BringUpNextForm(int step) {
+    if (!Application) {
+        return;
+    }
+    std::vector<TForm*> visible;
+    for (TForm* form : Application->Forms()) {
+        if (form->isVisible() && !form->isMinimized()) {
+            visible.push_back(form);
+        }
+    }
+    const auto here = std::find(visible.begin(), visible.end(), this);
+    if (here == visible.end() || visible.size() < 2) {
+        return;
+    }
+    const auto count = std::ptrdiff_t(visible.size());
+    TForm* next = visible[std::size_t(((here - visible.begin()) + step + count) % count)];
+    next->raise();
+    next->activateWindow();
 }
 
 void TForm::Hide() {

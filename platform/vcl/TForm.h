@@ -20,6 +20,13 @@ enum class TPosition {
     poDesktopCenter // centred on the whole virtual desktop, by its width and height
 };
 
+// What assistive technology announces a form as.
+enum class TFormRole { Window, Dialog };
+
+// The order in which assistive technology reads a form's controls: as they are stacked (the order of
+// the layout table), or row by row, top to bottom and left to right in each row.
+enum class TReadingOrder { Stacking, Rows };
+
 struct TFormDesign {
     const char* Name; // objectName
     QString Caption;
@@ -29,6 +36,9 @@ struct TFormDesign {
     TPosition Position = TPosition::poDesigned;
     TFont Font{};
     const char* ActiveControl = nullptr; // objectName of the control that has the focus at the first show
+    TFormRole Role = TFormRole::Window;
+    const char* DescribedBy = nullptr; // objectName of the control whose text describes the form
+    TReadingOrder ReadingOrder = TReadingOrder::Stacking;
 };
 
 // A top-level window. Controls are children of Client() and keep their places when the window
@@ -44,12 +54,16 @@ public:
     ~TForm() override;
 
     QWidget* Client() const;
+    const TFormDesign& Design() const { return design_; }
 
     // A hidden form comes up in front as the active window; a visible one is left as it is.
     void Show();
     void Hide();
     // Shows a hidden form where it was, without raising or activating it.
     void ShowInBackground();
+    // Brings the next (step +1) or previous (-1) visible form of the program to the front, in the
+    // order they were created, as F6 and Shift+F6 do.
+    void BringUpNextForm(int step);
 
     // A form without a task-bar entry of its own is kept out of task bars and pagers; like every
     // form, it stacks freely with the others.

@@ -402,6 +402,19 @@ def case_reopened_where_left(program, desktop, hive):
         settled("the result's frame", lambda: desktop.frame(result), place)
 
 
+def case_keyboard_switches_windows(program, desktop, hive):
+    """F6 brings up the program's next visible window, in the order the windows were made (main,
+    promotional, result), whatever the window manager's own switching leaves out; Shift+F6 goes back."""
+    main = program.window(MAIN)
+    result = open_result(program, desktop, main)
+    promotion = open_window(program, desktop, main, PROMOTE, PROMOTION)
+    bring_up(desktop, main)
+    for keys, window in (("F6", promotion), ("F6", result), ("F6", main), ("shift+F6", result)):
+        xdotool("key", keys)
+        wait_for(f"{keys} to bring up {desktop.title(window)}",
+                 lambda: desktop.active() == window and desktop.stacking()[-1] == window)
+
+
 def case_exit_then_enter(program, desktop, hive):
     main = program.window(MAIN)
     open_window(program, desktop, main, EXIT, QUESTION)

@@ -183,6 +183,14 @@ void CheckBoxTest::Accessibility() {
     w.box->setFocus();
     QTRY_VERIFY(w.box->hasFocus());
     QVERIFY(accessible->state().focused);
+    // Its extent is the whole control, where it is drawn and where a click toggles it.
+    QCOMPARE(accessible->rect(), QRect(w.box->mapToGlobal(QPoint(0, 0)), w.box->size()));
+    // Toggled through assistive technology as by a click.
+    QAccessibleActionInterface* actions = accessible->actionInterface();
+    QVERIFY(actions);
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    actions->doAction(QAccessibleActionInterface::toggleAction());
+    QVERIFY(!w.box->isChecked());
 }
 
 STELVAR_QTEST_MAIN(CheckBoxTest)

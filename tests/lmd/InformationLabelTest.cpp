@@ -91,7 +91,7 @@ private slots:
     void realTimerTicks();
     void noTimerFailsCreation_data();
     void noTimerFailsCreation();
-    void accessibleNameIsTheComposedText();
+    void accessibleNameIsCaptionAndValue();
 };
 
 void TestInformationLabel::standardCaptionTabAndValue_data() {
@@ -396,16 +396,20 @@ void TestInformationLabel::noTimerFailsCreation() {
     }
 }
 
-void TestInformationLabel::accessibleNameIsTheComposedText() {
+void TestInformationLabel::accessibleNameIsCaptionAndValue() {
     FakeSystemFacts facts;
     QWidget window;
     auto* label = new TLMDInformationLabel(&window, lmd::itComputerName32, facts);
     window.show();
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(label);
     QVERIFY(accessible);
-    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Computername\tTESTHOST"));
+    // Caption and value with a pause a listener hears, where the label draws a tab.
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Computername: TESTHOST"));
     facts.Name = "OTHER";
-    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Computername\tOTHER"));
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Computername: OTHER"));
+    facts.Name.clear();
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Computername:"));
+    QCOMPARE(label->DisplayText(), QStringLiteral("Computername\t"));
 }
 
 STELVAR_QTEST_MAIN(TestInformationLabel)

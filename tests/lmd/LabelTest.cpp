@@ -193,9 +193,10 @@ void LabelTest::AccessibleNameIsTheDisplayedText() {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(label);
     QVERIFY(accessible);
     QCOMPARE(accessible->role(), QAccessible::StaticText);
-    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Registered owner\tСмит Весон"));
-    label->value = "Registered owner\t(Unknown)";
-    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Registered owner\t(Unknown)"));
+    // As drawn, but with no raw tab or carriage return for a listener.
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Registered owner Смит Весон"));
+    label->value = "Registered owner\t(Unknown)\r\nnext";
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Registered owner (Unknown)\nnext"));
     QVERIFY(!accessible->state().focusable);
 }
 

@@ -45,6 +45,7 @@ private slots:
     void LiesBeneathTheCheckBoxes();
     void NeverTakesTheFocus();
     void Accessibility();
+    void GathersTheCheckBoxesOverIt();
 };
 
 void RadioGroupTest::EtchedFrameRunsThroughTheCaptionLine() {
@@ -124,6 +125,39 @@ void RadioGroupTest::Accessibility() {
     QCOMPARE(accessible->role(), QAccessible::Grouping);
     QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Черты характера"));
     QVERIFY(!accessible->state().focusable);
+}
+
+// The check boxes lying over the frame are its children to assistive technology, though the
+// widgets stay the window's children; one beneath the frame or reaching outside it is not.
+void RadioGroupTest::GathersTheCheckBoxesOverIt() {
+    QWidget window;
+    window.resize(600, 520);
+    auto* beneath = new lmd::TLMDCheckBox(&window);
+    beneath->setGeometry(10, 150, 177, 25);
+    auto* group = new lmd::TLMDRadioGroup(&window);
+    group->setGeometry(0, 120, 545, 377);
+    group->setTitle("Черты характера");
+    auto* first = new lmd::TLMDCheckBox(&window);
+    first->setGeometry(0, 147, 241, 25);
+    auto* outside = new lmd::TLMDCheckBox(&window);
+    outside->setGeometry(400, 476, 221, 17);
+    auto* last = new lmd::TLMDCheckBox(&window);
+    last->setGeometry(308, 476, 221, 17);
+    auto* edit = new QLineEdit(&window);
+    edit->setGeometry(20, 300, 100, 21);
+
+    QCOMPARE(group->AccessibleMembers(), (QList<QWidget*>{first, last}));
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(group);
+    QCOMPARE(accessible->childCount(), 2);
+    QCOMPARE(accessible->child(0)->object(), first);
+    QCOMPARE(accessible->child(1)->object(), last);
+    QCOMPARE(accessible->indexOfChild(QAccessible::queryAccessibleInterface(last)), 1);
+    QCOMPARE(QAccessible::queryAccessibleInterface(first)->parent(), accessible);
+    QCOMPARE(QAccessible::queryAccessibleInterface(outside)->parent()->object(), &window);
+    QCOMPARE(QAccessible::queryAccessibleInterface(beneath)->parent()->object(), &window);
+    // The widgets themselves, their stacking and their tab order are untouched.
+    QCOMPARE(first->parentWidget(), &window);
+    QCOMPARE(group->children().size(), 0);
 }
 
 STELVAR_QTEST_MAIN(RadioGroupTest)

@@ -19,13 +19,15 @@ import sys
 import tempfile
 
 sys.dont_write_bytecode = True  # the shared module below is imported from the source tree; no cache there
-from atspi_support import (Failure, accessibility_bus, application, descendants, expect, frame, has_state, only,
-                           press, role_name, started, wait_for)
+from atspi_support import (Failure, accessibility_bus, application, children, descendants, expect, frame,
+                           has_state, only, press, role_name, started, wait_for)
 
 HIVE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "system.reg")
 
 MAIN_TITLE = "STELVAR 2.1"
 PROMO_TITLE = "Реклама"
+RESULT_TITLE = "Результат вычислений"
+QUESTION_TITLE = "Form4"
 FIRST_TRAIT = "Новаторство, отсутствие консерватизма"
 TRAIT_COUNT = 27
 DEFAULT_NAME = "Игнат Звягин"
@@ -36,6 +38,7 @@ SHOWN_OWNER = "Иван & Петров"
 SHOWN_ORGANISATION = "Рога  Копыта"
 
 pyatspi = None  # imported once the accessibility bus is up, so that importing it cannot start another
+PROGRAM = None
 
 
 def key(*keys):
@@ -89,15 +92,16 @@ def case_promotional_facts(app):
     press(only("button реклама", (n for n in descendants(main)
                                    if n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name == "реклама")))
     promo = frame(app, PROMO_TITLE)
-    expect("the promotional window's role", promo.getRole(), pyatspi.ROLE_FRAME)
+    expect("the promotional window's role", promo.getRole(), pyatspi.ROLE_DIALOG)
     captions = ("Registered owner", "Registered company", "Computername", "Date and time",
                 "Memory size", "Total virtual memory", "Free virtual memory")
 
     def facts():
         found = {}
         for node in descendants(promo):
-            caption, tab, value = (node.name or "").partition("\t")
-            if tab and caption in captions:
+            # A caption and its value, as a listener hears them.
+            caption, separator, value = (node.name or "").partition(": ")
+            if separator and caption in captions:
                 if caption in found:
                     raise Failure(f"two labels show {caption!r}")
                 if role_name(node) != "label":
@@ -119,6 +123,111 @@ def case_promotional_facts(app):
     if total is None or free is None or not 0 < free <= total:
         raise Failure(f"virtual memory: free {found['Free virtual memory']!r} of {found['Total virtual memory']!r}")
     only("heading", (n for n in descendants(promo) if n.name == "Системная информация"))
+
+
+# Where each trait's check box is drawn in the main window's client area: left, top, width, height.
+TRAIT_BOXES = [
+    (0, 147, 241, 25), (0, 173, 217, 25), (0, 200, 177, 25), (0, 226, 177, 25), (0, 253, 193, 25),
+    (0, 279, 177, 25), (0, 306, 177, 25), (0, 332, 177, 25), (0, 359, 177, 25), (0, 385, 177, 25),
+    (0, 412, 177, 22), (0, 438, 177, 22), (0, 465, 177, 22),
+    (308, 131, 177, 22), (308, 157, 177, 22), (308, 184, 177, 22), (308, 210, 177, 22), (308, 237, 177, 22),
+    (308, 263, 177, 22), (308, 290, 177, 22), (308, 317, 177, 22), (308, 343, 177, 22), (308, 370, 229, 22),
+    (308, 396, 177, 22), (308, 423, 177, 22), (308, 449, 229, 22), (308, 476, 221, 17),
+]
+RESULT_HEAD = ["Помните: результаты расчетов зависят от вашей честности!", "Схожесть с определенными знаками Зодиака."]
+QUESTION = "Вы действительно хотите выйти?!"
+
+
+def oracle(*args):
+    """What the sign engine itself says (e2e_EngineOracle, beside the program)."""
+    tool = os.path.join(os.path.dirname(PROGRAM), "e2e_EngineOracle")
+    return subprocess.run([tool, *map(str, args)], capture_output=True, text=True, check=True).stdout.splitlines()
+
+
+def extents(node):
+    node.clear_cache()
+    box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return (box.x, box.y, box.width, box.height)
+
+
+def button(window, name):
+    return only("button " + name, (n for n in descendants(window)
+                                   if n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name == name))
+
+
+def trait_group(main):
+    return only("the traits' frame", (n for n in descendants(main)
+                                      if n.name == "Черты характера" and n.getRole() != pyatspi.ROLE_CHECK_BOX))
+
+
+def case_check_boxes_in_their_group(app):
+    """The 27 check boxes are read inside their frame, in trait order, each where it is drawn."""
+    main = frame(app, MAIN_TITLE)
+    group = trait_group(main)
+    boxes = wait_for("the frame's check boxes", lambda: (lambda c: c if len(c) == TRAIT_COUNT else None)(children(group)))
+    expect("the frame's children", [b.name for b in boxes], oracle("traits"))
+    for box in boxes:
+        expect(f"role of {box.name!r}", box.getRole(), pyatspi.ROLE_CHECK_BOX)
+        if box.parent != group:
+            raise Failure(f"check box {box.name!r} is not read as a child of its frame")
+    expect("check boxes anywhere else in the window", len(check_boxes(main)), TRAIT_COUNT)
+    # The window's own extents are its client area; each box covers the rectangle it is drawn in.
+    left, top, _, _ = extents(main)
+    for n, (box, (x, y, width, height)) in enumerate(zip(boxes, TRAIT_BOXES), start=1):
+        expect(f"extents of trait {n}'s check box", extents(box), (left + x, top + y, width, height))
+
+
+def case_result_row_by_row(app):
+    """After a calculation the result is read row by row, each sign followed by its figure, in the
+    order the engine ranks them, under the warning, the heading and the name line."""
+    main = frame(app, MAIN_TITLE)
+    boxes = children(trait_group(main))
+    ticked = (1, 5, 20)
+    for n in ticked:
+        action = boxes[n - 1].queryAction()
+        names = [action.getName(i) for i in range(action.nActions)]
+        if "Toggle" not in names:
+            raise Failure(f"check box {boxes[n - 1].name!r} offers no Toggle action, only {names}")
+        action.doAction(names.index("Toggle"))
+        wait_for(f"trait {n} to be ticked", lambda: has_state(boxes[n - 1], pyatspi.STATE_CHECKED))
+    press(button(main, "Вычислить"))
+    result = frame(app, RESULT_TITLE)
+    expect("the result window's role", result.getRole(), pyatspi.ROLE_DIALOG)
+    expected = RESULT_HEAD + [DEFAULT_NAME]
+    for line in oracle("rank", *ticked):
+        expected += line.split("\t")
+    read = [n.name for n in descendants(result) if n.getRole() == pyatspi.ROLE_LABEL]
+    expect("the result read object by object", read, expected)
+
+
+def case_exit_question_is_a_dialog(app):
+    """The exit question is a dialog that carries its question, read with the window."""
+    main = frame(app, MAIN_TITLE)
+    press(button(main, "выход"))
+    question = frame(app, QUESTION_TITLE)
+    expect("the exit question's role", question.getRole(), pyatspi.ROLE_DIALOG)
+    expect("the exit question's description", question.description, QUESTION)
+    only("the question as a label", (n for n in descendants(question)
+                                     if n.getRole() == pyatspi.ROLE_LABEL and n.name == QUESTION))
+    button(question, "ДА!")
+    button(question, "НЕТ!")
+
+
+def case_no_raw_control_characters(app):
+    """In no window does a name or a description hold a tab or a carriage return."""
+    main = frame(app, MAIN_TITLE)
+    for name in ("Вычислить", "реклама", "выход"):
+        press(button(main, name))
+    windows = [frame(app, title) for title in (MAIN_TITLE, RESULT_TITLE, PROMO_TITLE, QUESTION_TITLE)]
+    read = 0
+    for window in windows:
+        for node in [window, *descendants(window)]:
+            for text in (node.name or "", node.description or ""):
+                read += bool(text)
+                if "\t" in text or "\r" in text:
+                    raise Failure(f"{role_name(node)} in {window.name!r} reads {text!r}")
+    if read < 60:
+        raise Failure(f"only {read} texts read in the four windows")
 
 
 def case_name_box_text(app):
@@ -144,7 +253,7 @@ CASES = {name[len("case_"):]: f for name, f in globals().items() if name.startsw
 
 
 def main():
-    global pyatspi
+    global pyatspi, PROGRAM
     if len(sys.argv) != 3 or sys.argv[2] not in CASES:
         print(f"usage: {sys.argv[0]} PROGRAM {{{'|'.join(CASES)}}}", file=sys.stderr)
         return 2
@@ -153,6 +262,7 @@ def main():
               file=sys.stderr)
         return 2
 
+    PROGRAM = os.path.abspath(sys.argv[1])
     with tempfile.TemporaryDirectory(prefix="stelvar-atspi-") as work:
         prefix = os.path.join(work, "prefix")
         runtime = os.path.join(work, "runtime")

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QWidget>
+
+namespace vcl {
+
+class TForm;
+
+// The client area of a form. A class of its own so that assistive technology can be told in which
+// order to read the controls on it, and that controls gathered by a group are read within it.
+class TFormClient : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFormClient(const TForm& form);
+    const TForm& Form() const { return form_; }
+
+private:
+    const TForm& form_;
+};
+
+// Makes the accessibility layer announce forms with their role and description, and read their
+// controls in the form's reading order. Idempotent.
+void InstallFormAccessibility();
+
+} // namespace vcl

@@ -1,0 +1,134 @@
+// The four windows as assistive technology meets them: what each is announced as, the order in
+// which their controls are read, the check boxes inside their frame, and texts a listener can hear.
+
+#include "Forms.h"
+#include "QtTestMain.h"
+
+#include "ControlTable.h"
+#include "EngineText.h"
+#include "Similarity.h"
+#include "TButton.h"
+#include "TEdit.h"
+#include "TLMDRadioGroup.h"
+
+#include <QAccessible>
+#include <QObject>
+
+namespace {
+
+QAccessibleInterface* Accessible(QObject* object) {
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+QAccessibleInterface* ClientOf(vcl::TForm* form) {
+    return Accessible(form->Client());
+}
+
+QStringList ChildNames(QAccessibleInterface* parent) {
+    QStringList names;
+    for (int i = 0; i < parent->childCount(); ++i) {
+        names << parent->child(i)->text(QAccessible::Name);
+    }
+    return names;
+}
+
+// Every name and description in the tree below an interface, the interface's own included.
+void CollectTexts(QAccessibleInterface* node, QStringList& texts, int depth = 0) {
+    texts << node->text(QAccessible::Name) << node->text(QAccessible::Description);
+    if (depth < 12) {
+        for (int i = 0; i < node->childCount(); ++i) {
+            CollectTexts(node->child(i), texts, depth + 1);
+        }
+    }
+}
+
+} // namespace
+
+class AccessibilityTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void windowsAnnounceTheirKind();
+    void checkBoxesAreReadInsideTheirFrame();
+    void resultIsReadRowByRow();
+    void noRawControlCharactersReachAListener();
+};
+
+void AccessibilityTest::initTestCase() {
+    uitest::CreateForms();
+    QVERIFY(uitest::ShowMainForm());
+}
+
+void AccessibilityTest::windowsAnnounceTheirKind() {
+    QCOMPARE(Accessible(Form1)->role(), QAccessible::Window);
+    for (vcl::TForm* form :
+         {static_cast<vcl::TForm*>(Form2), static_cast<vcl::TForm*>(Form3), static_cast<vcl::TForm*>(Form4)}) {
+        QCOMPARE(Accessible(form)->role(), QAccessible::Dialog);
+        QCOMPARE(Accessible(form)->text(QAccessible::Name), form->windowTitle());
+    }
+    // The exit question is read with the window, as a dialog's description.
+    QCOMPARE(Accessible(Form4)->text(QAccessible::Description), QStringLiteral("Вы действительно хотите выйти?!"));
+    QCOMPARE(Accessible(Form3)->text(QAccessible::Description), QString());
+}
+
+void AccessibilityTest::checkBoxesAreReadInsideTheirFrame() {
+    auto* frame = ui::FindControl<lmd::TLMDRadioGroup>(Form1->Client(), "LMDRadioGroup1");
+    QAccessibleInterface* group = Accessible(frame);
+    QCOMPARE(group->childCount(), 27);
+    for (int n = 0; n < 27; ++n) {
+        QAccessibleInterface* box = group->child(n);
+        QCOMPARE(box->object(), Form1->LMDCheckBoxes[std::size_t(n)]);
+        QCOMPARE(box->parent(), group);
+        QCOMPARE(group->indexOfChild(box), n);
+    }
+    // The window's own list holds the frame, but none of the boxes: the frame, the title, the
+    // welcome text, the name box, its prompt and the five buttons.
+    QAccessibleInterface* client = ClientOf(Form1);
+    QCOMPARE(client->indexOfChild(group), 0);
+    QCOMPARE(client->childCount(), 10);
+    for (int i = 0; i < client->childCount(); ++i) {
+        QVERIFY(client->child(i)->role() != QAccessible::CheckBox);
+        QCOMPARE(client->indexOfChild(client->child(i)), i);
+    }
+    // The widgets themselves stay where they were: children of the client, above the frame.
+    QCOMPARE(Form1->LMDCheckBoxes[0]->parentWidget(), Form1->Client());
+    QVERIFY(Form1->Client()->children().indexOf(frame) < Form1->Client()->children().indexOf(Form1->LMDCheckBoxes[0]));
+}
+
+void AccessibilityTest::resultIsReadRowByRow() {
+    uitest::SetTicks({1, 5, 20});
+    uitest::Click(Form1->Button1);
+    QVERIFY(Form3->isVisible());
+    engine::TTraitAnswers answers{};
+    for (int n : {1, 5, 20}) {
+        answers[std::size_t(n - 1)] = true;
+    }
+    QStringList expected{QStringLiteral("Помните: результаты расчетов зависят от вашей честности!"),
+                         QStringLiteral("Схожесть с определенными знаками Зодиака."), Form1->Edit1->text()};
+    for (const engine::TSignResult& row : engine::CalculateSimilarity(answers)) {
+        expected << ui::FromEngineText(row.Name) << ui::FromEngineText(row.PercentageText);
+    }
+    QCOMPARE(ChildNames(ClientOf(Form3)), expected);
+    QAccessibleInterface* client = ClientOf(Form3);
+    for (int i = 0; i < client->childCount(); ++i) {
+        QCOMPARE(client->indexOfChild(client->child(i)), i);
+        QCOMPARE(client->child(i)->parent(), client);
+    }
+}
+
+void AccessibilityTest::noRawControlCharactersReachAListener() {
+    Form2->Show();
+    Form4->Show();
+    QStringList texts;
+    for (vcl::TForm* form : vcl::Application->Forms()) {
+        CollectTexts(Accessible(form), texts);
+    }
+    QVERIFY(texts.contains(QStringLiteral("Вы действительно хотите выйти?!")));
+    QVERIFY(texts.filter(QStringLiteral("Computername: ")).size() == 1);
+    for (const QString& text : texts) {
+        QVERIFY2(!text.contains(QLatin1Char('\t')) && !text.contains(QLatin1Char('\r')), qPrintable(text));
+    }
+}
+
+STELVAR_QTEST_MAIN(AccessibilityTest)
+#include "AccessibilityTest.moc"
