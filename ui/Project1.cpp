@@ -1,16 +1,25 @@
+#include "ProgramInfo.h"
 #include "TApplication.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
 #include "Unit4.h"
 
+#include <QDir>
 #include <QIcon>
 
 int main(int argc, char** argv) {
     vcl::TApplication application(argc, argv);
     try {
         application.Initialize();
-        QApplication::setWindowIcon(QIcon(QStringLiteral(":/stelvar.png")));
+        application.setApplicationVersion(QStringLiteral(STELVAR_VERSION));
+        QGuiApplication::setDesktopFileName(QStringLiteral(STELVAR_APP_ID));
+        // Every size drawn, so that each place the window system shows the icon gets a sharp one.
+        QIcon icon;
+        for (const QFileInfo& size : QDir(QStringLiteral(":/icons")).entryInfoList()) {
+            icon.addFile(size.filePath());
+        }
+        QApplication::setWindowIcon(icon);
         application.CreateForm(Form1);
         application.CreateForm(Form2);
         application.CreateForm(Form3);

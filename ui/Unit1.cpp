@@ -3,6 +3,7 @@
 #include "Catalogue.h"
 #include "ControlTable.h"
 #include "EngineText.h"
+#include "ProgramInfo.h"
 #include "Similarity.h"
 #include "TButton.h"
 #include "TEdit.h"
@@ -30,10 +31,12 @@ const TFont kCalculateFont{
 const TFont kButtonFont{
     .Name = "AlternaTitulB&W", .Height = 24, .Color = vcl::clWindowText, .Charset = TFontCharset::Cyrillic};
 
-const QString kWelcome = QStringLiteral("Вас приветствует STELVAR версии 2.1! Эта программа позволяет по чертам "
-                                        "характера человека выполнить расчет, к какому знаку Зодиака\r\n"
-                                        "он принадлежит. Данные можно сохранить. Поставьте галочки напротив тех черт "
-                                        "характера, которые, по-вашему, присущи данному человеку.");
+const QString kTitle = QStringLiteral("!!! STELVAR " STELVAR_VERSION " !!!");
+const QString kWelcome =
+    QStringLiteral("Вас приветствует STELVAR версии " STELVAR_VERSION "! Эта программа позволяет по чертам "
+                   "характера человека выполнить расчет, к какому знаку Зодиака\r\n"
+                   "он принадлежит. Данные можно сохранить. Поставьте галочки напротив тех черт "
+                   "характера, которые, по-вашему, присущи данному человеку.");
 
 // The check box that asks for trait n, captioned as the catalogue words it.
 TControlRow Trait(int n, QRect geometry, int tabOrder) {
@@ -50,7 +53,7 @@ TControlRow Trait(int n, QRect geometry, int tabOrder) {
 std::vector<TControlRow> Controls() {
     return {
         {"LMDRadioGroup1", &kLMDRadioGroup, {0, 120, 545, 377}, "Черты характера", std::nullopt, 27},
-        {"StaticText1", &kStaticText, {184, 8, 400, 33}, "!!! STELVAR 2.1 !!!", kTitleFont, 0},
+        {"StaticText1", &kStaticText, {184, 8, 400, 33}, kTitle, kTitleFont, 0},
         {"StaticText2", &kStaticText, {0, 48, 737, 33}, kWelcome, std::nullopt, 1},
         Trait(1, {0, 147, 241, 25}, 2),
         Trait(2, {0, 173, 217, 25}, 3),
@@ -98,7 +101,7 @@ std::vector<TControlRow> Controls() {
 
 vcl::TFormDesign FormDesign() {
     return {.Name = "Form1",
-            .Caption = QStringLiteral("STELVAR 2.1"),
+            .Caption = QStringLiteral("STELVAR " STELVAR_VERSION),
             .Left = 0,
             .Top = 0,
             .Width = 746,

@@ -12,9 +12,11 @@ namespace {
 constexpr std::array<std::string_view, 3> kSansSerif{"Liberation Sans", "Noto Sans", "DejaVu Sans"};
 constexpr std::array<std::string_view, 3> kSerif{"Liberation Serif", "Noto Serif", "DejaVu Serif"};
 constexpr std::array<std::string_view, 3> kMonospace{"Liberation Mono", "PT Mono", "DejaVu Sans Mono"};
-// Neither of the casual faces Debian ships with Cyrillic is handwriting; URW Gothic's round, open
-// letters come closest to the informal look, Comic Neue is taken when a build of it has Cyrillic.
-constexpr std::array<std::string_view, 3> kCasual{"Comic Neue", "URW Gothic", "DejaVu Sans"};
+// Of the informal faces Debian ships with Cyrillic, Fantasque Sans Mono's hand-lettered forms come
+// closest to the casual look, though its letters are all of one width. Steve is hand lettering too,
+// but sets its first line so low that a title one line high shows nothing of it; Comic Neue has no
+// Cyrillic.
+constexpr std::array<std::string_view, 3> kCasual{"Fantasque Sans Mono", "URW Gothic", "DejaVu Sans"};
 // A condensed titling face for the big button captions.
 constexpr std::array<std::string_view, 3> kTitling{"Yanone Kaffeesatz", "PT Sans Narrow", "DejaVu Sans Condensed"};
 

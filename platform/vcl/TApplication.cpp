@@ -5,6 +5,7 @@
 
 #include <QEvent>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QMessageBox>
 
 #include <algorithm>
@@ -49,7 +50,11 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Initialize() {
-    // The constructor has set everything up; start-up still names this step, as the program has it.
+    // Only the catalogue of Qt's base module: the widgets the program uses take their texts from it,
+    // and the others would cost start-up time for nothing.
+    if (qtTexts_.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        installTranslator(&qtTexts_);
+    }
 }
 
 int TApplication::Run() {

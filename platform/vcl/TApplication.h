@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QTranslator>
 
 #include <exception>
 #include <functional>
@@ -19,6 +20,8 @@ public:
     TApplication(int& argc, char** argv);
     ~TApplication() override;
 
+    // Makes Qt's own texts (an edit box's context menu, standard buttons and dialogs) Russian, as
+    // the program's are, where Qt's Russian catalogue is installed.
     void Initialize();
 
     // Creates a hidden form of type T and stores it in ref. An exception from T's constructor
@@ -60,6 +63,7 @@ private:
     std::vector<TForm*> forms_;
     std::vector<TForm*> hiddenWithMain_;
     TEndAtOnce endAtOnce_;
+    QTranslator qtTexts_;
 };
 
 // The one application object, set while it exists.

@@ -31,8 +31,12 @@ TWatch& Watch() {
     return watch;
 }
 
+// Built by appending: GCC 12 at -O3 warns wrongly (-Wrestrict) about "\"" + std::string.
 std::string Quoted(const QByteArray& value) {
-    return "\"" + value.toStdString() + "\"";
+    std::string quoted(1, '"');
+    quoted += value.toStdString();
+    quoted += '"';
+    return quoted;
 }
 
 // What could not be opened, as the user would name it.

@@ -37,6 +37,8 @@ private slots:
     void StandInCoversCyrillic();
     void StandInKeepsTheKindOfFace_data();
     void StandInKeepsTheKindOfFace();
+    void StandInLineFitsItsControl_data();
+    void StandInLineFitsItsControl();
     void HeightIsPixelSizeAndWeightIsKept();
     void InstalledFamilyIsUsedAsIs();
     void Colours_data();
@@ -85,6 +87,32 @@ void FontTest::StandInKeepsTheKindOfFace_data() {
     QTest::addRow("Times New Roman is proportional") << "Times New Roman" << false << "";
     QTest::addRow("serif differs from sans serif") << "Times New Roman" << false << "MS Sans Serif";
     QTest::addRow("titling differs from sans serif") << "AlternaTitulB&W" << false << "MS Sans Serif";
+}
+
+void FontTest::StandInLineFitsItsControl_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QSize>("control");
+
+    // The promotional window's title and the questionnaire's calculate button, at their designed sizes.
+    QTest::addRow("Comic Sans MS title") << "Comic Sans MS" << 32 << "Brantel представляет..." << QSize(425, 49);
+    QTest::addRow("AlternaTitulB&W button") << "AlternaTitulB&W" << 24 << "Вычислить" << QSize(185, 49);
+}
+
+// A face whose line is taller than the control, or whose text is wider, shows the text cut off.
+void FontTest::StandInLineFitsItsControl() {
+    QFETCH(QString, name);
+    QFETCH(int, height);
+    QFETCH(QString, text);
+    QFETCH(QSize, control);
+
+    const QByteArray utf8 = name.toUtf8();
+    const QFontMetrics metrics(
+        vcl::ToQFont({utf8.constData(), height, vcl::clWindowText, false, vcl::TFontCharset::Cyrillic}));
+    QVERIFY2(metrics.height() <= control.height(), qPrintable(QString::number(metrics.height())));
+    QVERIFY2(metrics.horizontalAdvance(text) <= control.width(),
+             qPrintable(QString::number(metrics.horizontalAdvance(text))));
 }
 
 void FontTest::StandInKeepsTheKindOfFace() {

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Makes the Debian package of a build with CPack and checks it: its name and version, dependencies
+# worked out from the executable plus the packages of the faces the program takes and Qt's Wayland
+# platform, the same files as the install rules put in place, no error or warning from lintian, and
+# the program, unpacked, running.
+#   debian_package.sh BUILD-DIR SOURCE-DIR VERSION FONT-FACES-PROGRAM
+set -u
+build=$1 source=$2 version=$3 font_faces=$4
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+pass() { echo "PASS: $*"; }
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+check() {
+    local what=$1
+    shift
+    if "$@"; then pass "$what"; else fail "$what"; fi
+}
+
+(cd "$build" && cpack -G DEB -B "$work/out") >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log"; echo "FAIL: cpack"; exit 1; }
+deb="$work/out/stelvar_${version}_$(dpkg --print-architecture).deb"
+[ -f "$deb" ] || { cat "$work/cpack.log"; echo "FAIL: no $deb"; exit 1; }
+
+field() { dpkg-deb -f "$deb" "$1"; }
+check "the package is stelvar" test "$(field Package)" = stelvar
+check "the package's version is $version" test "$(field Version)" = "$version"
+depends=$(field Depends | sed 's/ *([^)]*)//g; s/, */\n/g')
+depends_on() { grep -qxF "$1" <<<"$depends"; }
+# Worked out from the executable: the libraries it links, Qt's among them.
+for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
+    check "depends on $package" depends_on "$package"
+done
+check "depends on qt6-wayland" depends_on qt6-wayland
+# Each face that stands in for a layout's font, by the package that holds it on this machine.
+packaged_face() {
+    local face=$1 file owner
+    [ "$(fc-match -f '%{family[0]}' "$face")" = "$face" ] || { echo "no face $face installed"; return 1; }
+    file=$(fc-match -f '%{file}' "$face")
+    owner=$(dpkg-query -S "$file" 2>/dev/null | sed 's/:.*//')
+    echo "the face $face is $file, of the package ${owner:-(none)}"
+    [ -n "$owner" ] && depends_on "$owner"
+}
+while read -r face; do
+    check "depends on the package of the face $face" packaged_face "$face"
+done < <(mkdir -m 700 "$work/runtime" && QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work/runtime" "$font_faces")
+
+# The package holds exactly what the install rules install.
+DESTDIR="$work/stage" cmake --install "$build" --prefix /usr >/dev/null 2>&1 || fail "cmake --install"
+dpkg-deb -x "$deb" "$work/unpacked"
+(cd "$work/stage" && find . -type f | sort) >"$work/staged"
+(cd "$work/unpacked" && find . -type f | sort) >"$work/packaged"
+check "the package's files are the installed ones ($(wc -l <"$work/packaged") files)" diff -u "$work/staged" "$work/packaged"
+for file in ./usr/bin/stelvar ./usr/share/man/man1/stelvar.1.gz ./usr/share/doc/stelvar/copyright; do
+    check "the package holds $file" grep -qxF "$file" "$work/packaged"
+done
+
+lintian --fail-on error,warning --no-tag-display-limit "$deb" >"$work/lintian" 2>&1
+check "lintian finds no error or warning" test $? -eq 0
+grep -v 'running with root privileges' "$work/lintian"
+
+entry=$(ls "$work"/unpacked/usr/share/applications/*.desktop)
+"$source/scripts/xsession" -- "$source/tests/packaging/run_installed.sh" "$work/unpacked/usr/bin/stelvar" "$entry" "$version"
+check "the unpacked program runs" test $? -eq 0
+
+echo "$failures failed"
+[ "$failures" -eq 0 ]

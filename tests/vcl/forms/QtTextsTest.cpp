@@ -1,0 +1,87 @@
+#include "QtTestMain.h"
+#include "TApplication.h"
+#include "TEdit.h"
+
+#include <QAbstractButton>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QMenu>
+#include <QMessageBox>
+
+#include <memory>
+
+using vcl::Application;
+
+namespace {
+
+// The texts of a menu's actions, without the shortcuts Qt sets after a tab.
+QStringList ActionTexts(const QMenu& menu) {
+    QStringList texts;
+    for (const QAction* action : menu.actions()) {
+        if (!action->isSeparator()) {
+            texts << action->text().section(QLatin1Char('\t'), 0, 0);
+        }
+    }
+    return texts;
+}
+
+QStringList EditMenuTexts() {
+    vcl::TEdit edit(nullptr);
+    edit.setText(QStringLiteral("Игнат Звягин"));
+    const std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+    return ActionTexts(*menu);
+}
+
+QStringList ButtonTexts(QMessageBox::StandardButtons buttons) {
+    QMessageBox box(QMessageBox::Question, QString(), QString(), buttons);
+    QStringList texts;
+    for (QMessageBox::StandardButton button :
+         {QMessageBox::Ok, QMessageBox::Cancel, QMessageBox::Yes, QMessageBox::No}) {
+        if (buttons & button) {
+            texts << box.button(button)->text();
+        }
+    }
+    return texts;
+}
+
+} // namespace
+
+// Qt's own texts, which the program shows in an edit box's context menu and in message boxes, are
+// Russian once the application has been initialised, as the program's own texts are.
+class QtTextsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void speakRussianOnceInitialised_data();
+    void speakRussianOnceInitialised();
+};
+
+void QtTextsTest::initTestCase() {
+    const QString catalogue = QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_ru.qm");
+    QVERIFY2(QFileInfo::exists(catalogue), qPrintable(catalogue + QStringLiteral(" is not installed")));
+    // Before, they are Qt's English ones: the translation is Initialize's doing.
+    QCOMPARE(EditMenuTexts().first(), QStringLiteral("&Undo"));
+    Application->Initialize();
+}
+
+void QtTextsTest::speakRussianOnceInitialised_data() {
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::addRow("the name box's context menu")
+        << EditMenuTexts()
+        << QStringList{"&Отменить действие", "&Повторить действие", "&Вырезать", "&Копировать", "В&ставить", "Удалить",
+                       "Выделить всё"};
+    QTest::addRow("standard buttons") << ButtonTexts(QMessageBox::Ok | QMessageBox::Cancel | QMessageBox::Yes |
+                                                     QMessageBox::No)
+                                      << QStringList{"OK", "Отмена", "&Да", "&Нет"};
+}
+
+void QtTextsTest::speakRussianOnceInitialised() {
+    QFETCH(QStringList, texts);
+    QFETCH(QStringList, expected);
+    QCOMPARE(texts, expected);
+}
+
+STELVAR_QTEST_MAIN(QtTextsTest)
+#include "QtTextsTest.moc"
