@@ -50,7 +50,7 @@ headless="xvfb openbox xdotool x11-utils imagemagick dbus-daemon"
 testing="googletest libgtest-dev libgmock-dev mutter xfwm4 weston python3-pyatspi locales lintian appstream desktop-file-utils"
 cross="g++-mingw-w64-x86-64-posix wine64"
 fuzzing="clang-14 libclang-rt-14-dev"
-benchmarks="libbenchmark-dev"
+benchmarks="libbenchmark-dev valgrind libxcb-damage0-dev libxcb-xtest0-dev"
 qt="qt6-base-dev qt6-wayland qt6-translations-l10n"
 
 # Each case: its name; the command with the environment it gets; the packages it must ask for; those
