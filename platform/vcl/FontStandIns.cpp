@@ -1,10 +1,13 @@
 #include "FontStandIns.h"
 
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QHash>
 #include <QStringList>
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace vcl {
 namespace {
@@ -32,22 +35,46 @@ QString ToQString(std::string_view text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
+// What the font database said, kept until it changes: each window asks for its fonts over and over,
+// and every question would otherwise copy and search the whole list of families.
+struct TFamilyCache {
+    QHash<int, QStringList> Families;                 // by writing system
+    QHash<std::pair<QString, int>, QString> Resolved; // by name and character set
+    bool Watching = false;
+};
+
+TFamilyCache& Cache() {
+    static TFamilyCache cache;
+    if (!cache.Watching && qGuiApp) {
+        cache.Watching = true;
+        QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, [] {
+            Cache().Families.clear();
+            Cache().Resolved.clear();
+        });
+        QObject::connect(qGuiApp, &QObject::destroyed, [] { Cache() = TFamilyCache{}; });
+    }
+    return cache;
+}
+
+const QStringList& Families(QFontDatabase::WritingSystem system) {
+    TFamilyCache& cache = Cache();
+    const auto found = cache.Families.constFind(int(system));
+    if (found != cache.Families.cend()) {
+        return *found;
+    }
+    return *cache.Families.insert(int(system), QFontDatabase::families(system));
+}
+
 // The database lists a family once per foundry as "Family [foundry]" when several supply it.
 bool Installed(const QString& family, QFontDatabase::WritingSystem system) {
-    const QStringList families = QFontDatabase::families(system);
+    const QStringList& families = Families(system);
     return std::any_of(families.begin(), families.end(), [&](const QString& entry) {
         const qsizetype foundry = entry.indexOf(QLatin1String(" ["));
         return QStringView(entry).left(foundry < 0 ? entry.size() : foundry).compare(family, Qt::CaseInsensitive) == 0;
     });
 }
 
-} // namespace
-
-std::span<const TFontStandIn> FontStandIns() {
-    return kStandIns;
-}
-
-QString ResolveFontFamily(std::string_view name, TFontCharset charset) {
+QString ResolveUncached(std::string_view name, TFontCharset charset) {
     const QString family = ToQString(name);
     const auto required = charset == TFontCharset::Cyrillic ? QFontDatabase::Cyrillic : QFontDatabase::Any;
     if (Installed(family, required)) {
@@ -64,8 +91,26 @@ QString ResolveFontFamily(std::string_view name, TFontCharset charset) {
         }
     }
     // Nothing of the table is installed: leave the choice to the font matcher, hinted at Cyrillic.
-    const QStringList cyrillic = QFontDatabase::families(QFontDatabase::Cyrillic);
+    const QStringList& cyrillic = Families(QFontDatabase::Cyrillic);
     return cyrillic.isEmpty() ? family : cyrillic.front().section(QLatin1String(" ["), 0, 0);
+}
+
+} // namespace
+
+std::span<const TFontStandIn> FontStandIns() {
+    return kStandIns;
+}
+
+QString ResolveFontFamily(std::string_view name, TFontCharset charset) {
+    TFamilyCache& cache = Cache();
+    const std::pair<QString, int> key(ToQString(name), int(charset));
+    const auto found = cache.Resolved.constFind(key);
+    if (found != cache.Resolved.cend()) {
+        return *found;
+    }
+    const QString resolved = ResolveUncached(name, charset);
+    Cache().Resolved.insert(key, resolved);
+    return resolved;
 }
 
 } // namespace vcl
