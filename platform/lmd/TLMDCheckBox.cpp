@@ -115,7 +115,8 @@ QRect TLMDCheckBox::BoxRect() const {
 
 QRect TLMDCheckBox::CaptionRect() const {
     const int top = std::max(0, (kBoxSize - LineHeight(*this)) / 2);
-    const QSize extent = vcl::AcceleratedTextExtent(font(), text(), vcl::TTextFlow{.SingleLine = true});
+    const QSize extent =
+        layout_.Extent(font(), text(), vcl::TTextFlow{.SingleLine = true}, const_cast<TLMDCheckBox*>(this));
     return QRect(kBoxLeft + kBoxSize + kGap, top, extent.width(), LineHeight(*this));
 }
 
@@ -132,8 +133,8 @@ void TLMDCheckBox::paintEvent(QPaintEvent*) {
 
     const QRect caption = CaptionRect();
     painter.setPen(palette().color(QPalette::WindowText));
-    vcl::DrawAcceleratedText(painter, QRect(caption.left(), caption.top(), width() - caption.left(), height()), text(),
-                             vcl::TTextFlow{.SingleLine = true});
+    layout_.Draw(painter, QRect(caption.left(), caption.top(), width() - caption.left(), height()), text(),
+                 vcl::TTextFlow{.SingleLine = true});
     if (hasFocus()) {
         DrawDottedRect(painter, caption.adjusted(-1, 0, 1, 0).intersected(rect()),
                        palette().color(QPalette::WindowText));

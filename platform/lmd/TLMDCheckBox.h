@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TextDrawing.h"
+
 #include <QCheckBox>
 
 namespace lmd {
@@ -18,6 +20,9 @@ public:
 protected:
     bool hitButton(const QPoint& pos) const override;
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    mutable vcl::TCaptionLayout layout_;
 };
 
 } // namespace lmd

@@ -33,7 +33,7 @@ QString TLMDLabel::ShownText() const {
 void TLMDLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::WindowText));
-    vcl::DrawAcceleratedText(painter, rect(), DisplayText(), vcl::TTextFlow{.SingleLine = true});
+    layout_.Draw(painter, rect(), DisplayText(), vcl::TTextFlow{.SingleLine = true});
 }
 
 int DefaultTabStopWidth(const QFont& font) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AccessibleText.h"
+#include "TextDrawing.h"
 
 #include <QLabel>
 
@@ -22,6 +23,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    vcl::TCaptionLayout layout_;
 };
 
 // The width of one default tab stop for a font: eight times the average character width as

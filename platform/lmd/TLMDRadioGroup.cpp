@@ -49,11 +49,11 @@ void TLMDRadioGroup::paintEvent(QPaintEvent*) {
     painter.drawRect(frame.adjusted(0, 0, -1, -1));
 
     if (!title().isEmpty()) {
-        const QSize extent = vcl::AcceleratedTextExtent(font(), title(), vcl::TTextFlow{.SingleLine = true});
+        const QSize extent = layout_.Extent(font(), title(), vcl::TTextFlow{.SingleLine = true}, this);
         const QRect caption(kCaptionIndent, 0, extent.width(), lineHeight);
         painter.fillRect(caption, palette().brush(backgroundRole()));
         painter.setPen(palette().color(QPalette::WindowText));
-        vcl::DrawAcceleratedText(painter, caption.intersected(rect()), title(), vcl::TTextFlow{.SingleLine = true});
+        layout_.Draw(painter, caption.intersected(rect()), title(), vcl::TTextFlow{.SingleLine = true});
     }
 }
 

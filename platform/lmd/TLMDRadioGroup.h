@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AccessibleGroup.h"
+#include "TextDrawing.h"
 
 #include <QGroupBox>
 
@@ -19,6 +20,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    vcl::TCaptionLayout layout_;
 };
 
 } // namespace lmd

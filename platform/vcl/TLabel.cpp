@@ -25,7 +25,7 @@ QString TLabel::ShownText() const {
 void TLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::WindowText));
-    DrawAcceleratedText(painter, rect(), text(), TTextFlow{});
+    layout_.Draw(painter, rect(), text(), TTextFlow{});
 }
 
 } // namespace vcl

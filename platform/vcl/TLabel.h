@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AccessibleText.h"
+#include "TextDrawing.h"
 
 #include <QLabel>
 
@@ -18,6 +19,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    TCaptionLayout layout_;
 };
 
 } // namespace vcl

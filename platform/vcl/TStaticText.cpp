@@ -47,7 +47,7 @@ void TStaticText::SetAlignment(TAlignment alignment) {
 }
 
 QSize TStaticText::sizeHint() const {
-    return AcceleratedTextExtent(font(), text(), TTextFlow{});
+    return layout_.Extent(font(), text(), TTextFlow{}, const_cast<TStaticText*>(this));
 }
 
 void TStaticText::AdjustSize() {
@@ -69,7 +69,7 @@ void TStaticText::paintEvent(QPaintEvent*) {
     TTextFlow flow;
     flow.Horizontal = kHorizontal[int(alignment_)];
     flow.WordWrap = !autoSize_;
-    DrawAcceleratedText(painter, rect(), text(), flow);
+    layout_.Draw(painter, rect(), text(), flow);
 }
 
 } // namespace vcl

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AccessibleText.h"
+#include "TextDrawing.h"
 
 #include <QLabel>
 
@@ -34,6 +35,7 @@ private:
 
     bool autoSize_ = false;
     TAlignment alignment_ = TAlignment::taLeftJustify;
+    mutable TCaptionLayout layout_;
 };
 
 } // namespace vcl

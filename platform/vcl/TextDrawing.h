@@ -1,12 +1,16 @@
 #pragma once
 
+#include <QFont>
 #include <QLabel>
 #include <QRect>
 #include <QSize>
 #include <QString>
 
-class QFont;
+#include <memory>
+
+class QPaintDevice;
 class QPainter;
+class QTextLayout;
 
 namespace vcl {
 
@@ -25,6 +29,36 @@ void DrawAcceleratedText(QPainter& painter, const QRect& rect, const QString& ca
 
 // The size that a caption covers when drawn unwrapped: the widest line by the number of lines.
 QSize AcceleratedTextExtent(const QFont& font, const QString& caption, const TTextFlow& flow);
+
+// A caption as DrawAcceleratedText draws it and AcceleratedTextExtent measures it, laid out once
+// and kept while its text, font, flow, width and paint device stay the same: a control that is
+// measured and then painted, or painted again, shapes its text only once. A caption that neither
+// wraps nor aligns is laid out alike for measuring and drawing.
+class TCaptionLayout {
+public:
+    TCaptionLayout();
+    ~TCaptionLayout();
+    TCaptionLayout(const TCaptionLayout&) = delete;
+    TCaptionLayout& operator=(const TCaptionLayout&) = delete;
+
+    void Draw(QPainter& painter, const QRect& rect, const QString& caption, const TTextFlow& flow);
+    // As AcceleratedTextExtent; with the paint device that the caption will be drawn on, the layout
+    // measured is the one drawn.
+    QSize Extent(const QFont& font, const QString& caption, const TTextFlow& flow, QPaintDevice* device = nullptr);
+
+private:
+    const QTextLayout& Prepare(const QFont& font, QPaintDevice* device, const QString& caption, const TTextFlow& flow,
+                               qreal width);
+
+    std::unique_ptr<QTextLayout> layout_;
+    QString caption_;
+    QFont font_;
+    QPaintDevice* device_ = nullptr;
+    int dpi_ = 0;
+    qreal width_ = 0;
+    TTextFlow flow_;
+    qsizetype underline_ = -1;
+};
 
 // The average character width the original platform reports for a font: the OS/2 table's
 // xAvgCharWidth scaled to the pixel size, or the width of 'x' for fonts without that table.

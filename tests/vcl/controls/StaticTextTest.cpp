@@ -64,6 +64,8 @@ private slots:
     void AutoSizeFollowsTheCaption();
     void ShorterTextLeavesNoRemains_data();
     void ShorterTextLeavesNoRemains();
+    void DrawnAsNewAfterAChange_data();
+    void DrawnAsNewAfterAChange();
     void FilledWithTheWindowBackground();
     void NeverTakesTheFocus();
     void AccessibleNameHasNoAmpersands_data();
@@ -251,6 +253,58 @@ void StaticTextTest::ShorterTextLeavesNoRemains() {
     QTRY_VERIFY(testsupport::OnScreen(shown.window) != wanted);
     text->SetCaption("Лев");
     QTRY_COMPARE(testsupport::OnScreen(shown.window), wanted);
+}
+
+void StaticTextTest::DrawnAsNewAfterAChange_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addRow("caption") << "caption";
+    QTest::addRow("font") << "font";
+    QTest::addRow("width") << "width";
+    QTest::addRow("alignment") << "alignment";
+    QTest::addRow("accelerator moved") << "accelerator";
+}
+
+// A static text keeps its laid-out caption between paints; whatever it has been drawn with before, it
+// draws after a change what one made with the new settings draws.
+void StaticTextTest::DrawnAsNewAfterAChange() {
+    QFETCH(QString, change);
+    struct TSettings {
+        QString Caption = QStringLiteral("Только качественная &продукция, свежие идеи");
+        QFont Font = QApplication::font();
+        int Width = 300;
+        vcl::TAlignment Alignment = vcl::TAlignment::taLeftJustify;
+    };
+    const auto apply = [](vcl::TStaticText& text, const TSettings& settings) {
+        text.setFont(settings.Font);
+        text.resize(settings.Width, 40);
+        text.SetAlignment(settings.Alignment);
+        text.SetCaption(settings.Caption);
+    };
+    TSettings after;
+    if (change == "caption") {
+        after.Caption = QStringLiteral("Ничего лишнего! Игнат Звягин и Тимур Ольхов");
+    } else if (change == "font") {
+        after.Font.setPixelSize(after.Font.pixelSize() > 0 ? after.Font.pixelSize() + 5 : 19);
+    } else if (change == "width") {
+        after.Width = 120;
+    } else if (change == "alignment") {
+        after.Alignment = vcl::TAlignment::taCenter;
+    } else {
+        after.Caption = QStringLiteral("Только качественная продукция, &свежие идеи");
+    }
+
+    TWindow w;
+    auto* text = MakeText(&w.window, QString(), QSize(300, 40));
+    apply(*text, TSettings{});
+    const QImage before = Render(*text);
+    apply(*text, after);
+    const QImage changed = Render(*text);
+
+    TWindow fresh;
+    auto* reference = MakeText(&fresh.window, QString(), QSize(300, 40));
+    apply(*reference, after);
+    QVERIFY(changed != before);
+    QCOMPARE(changed, Render(*reference));
 }
 
 void StaticTextTest::FilledWithTheWindowBackground() {
