@@ -10,7 +10,7 @@ char Lower(char c) {
 }
 
 void AppendNumber(std::string& out, int value, int minDigits) {
-    std::string digits = std::to_string(value < 0 ? -value : value);
+    std::string digits = std::to_string(value < 0 ? -static_cast<long long>(value) : value);
     if (value < 0)
         out.push_back('-');
     if (static_cast<int>(digits.size()) < minDigits)
@@ -52,6 +52,8 @@ bool HasHalfDayField(std::string_view pattern) {
 
 std::string FormatDateTime(std::string_view pattern, const TLocalTime& time, const TLocaleTimeInfo& locale) {
     std::string out;
+    if (!time.Valid)
+        return out;
     const bool twelveHour = HasHalfDayField(pattern);
     char previousField = 0;
     std::size_t i = 0;

@@ -3,7 +3,11 @@
 #include "RegistryNames.h"
 #include "Unicode.h"
 
+#include <algorithm>
+#include <bit>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 namespace sys {
@@ -113,9 +117,9 @@ std::optional<std::u16string> ReadEscaped(std::string_view& text, char terminato
     return std::nullopt;
 }
 
-// Reads "xx,xx,..." into bytes. Returns whether the list is well formed; continues is set when the
-// line ends with a backslash, announcing more bytes on the next line.
-bool ReadHexBytes(std::string_view text, std::string& bytes, bool& continues) {
+// Reads "xx,xx,..." into bytes (none are kept when bytes is null). Returns whether the list is well
+// formed; continues is set when the line ends with a backslash, announcing more bytes on the next line.
+bool ReadHexBytes(std::string_view text, std::string* bytes, bool& continues) {
     continues = false;
     SkipBlanks(text);
     while (!text.empty()) {
@@ -134,7 +138,8 @@ bool ReadHexBytes(std::string_view text, std::string& bytes, bool& continues) {
             value = value * 16 + HexDigit(text.front());
             text.remove_prefix(1);
         }
-        bytes.push_back(static_cast<char>(value));
+        if (bytes)
+            bytes->push_back(static_cast<char>(value));
         SkipBlanks(text);
         if (!text.empty() && text.front() == ',') {
             text.remove_prefix(1);
@@ -150,30 +155,80 @@ char FoldAscii(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-// Most key lines in a hive are plain ASCII with doubled backslashes; those are compared with the
-// wanted key as they stand, so that only the rest are decoded. Nothing when the line is not plain.
-std::optional<bool> PlainKeyMatches(std::string_view line, std::string_view wanted) {
-    if (StartsWith(line, "\\\\"))
-        return std::nullopt;
+enum class TVerdict { No, Yes, Unknown };
+
+// Whether the text after a line's '[' names the wanted key, told from the plain ASCII form with
+// doubled backslashes in which nearly every key line is written, and read only as far as needed:
+// most lines differ from the wanted key within their first characters. Unknown when the name is
+// written otherwise (escapes, other characters), or when the text ends before it is clear. A line
+// feed ends the line, and a line that ends before its ']' names no key.
+TVerdict PlainKeyVerdict(std::string_view text, std::string_view wanted) {
     std::size_t w = 0;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
         if (c == ']')
-            return w == wanted.size();
+            return w == wanted.size() ? TVerdict::Yes : TVerdict::No;
+        if (c == '\n')
+            return TVerdict::No;
         if (static_cast<unsigned char>(c) >= 0x80)
-            return std::nullopt;
+            return TVerdict::Unknown;
         if (c == '\\') {
-            if (i + 1 >= line.size() || line[i + 1] != '\\')
-                return std::nullopt;
+            if (i + 1 >= text.size() || text[i + 1] != '\\')
+                return TVerdict::Unknown;
             ++i;
-            if (w == wanted.size())
-                return std::nullopt; // a trailing backslash, which does not change the key
+            // Leading and trailing backslashes do not change the key.
+            if (w == 0 || w == wanted.size())
+                continue;
         }
         if (w == wanted.size() || FoldAscii(c) != FoldAscii(wanted[w]))
-            return false;
+            return TVerdict::No;
         ++w;
     }
-    return std::nullopt;
+    return TVerdict::Unknown;
+}
+
+// The wanted key as a key line spells it in plain ASCII, backslashes doubled, each byte ORed with
+// 0x20: the form in which the text after a '[' is first compared, eight bytes at a time. A byte
+// that is the second of a doubled backslash is marked in secondHalves.
+std::string SpelledFolded(std::string_view key, std::string& secondHalves) {
+    std::string spelled;
+    secondHalves.clear();
+    for (const char c : key) {
+        spelled += static_cast<char>(c | 0x20);
+        secondHalves += '\0';
+        if (c == '\\') {
+            spelled += static_cast<char>(c | 0x20);
+            secondHalves += '\1';
+        }
+    }
+    return spelled;
+}
+
+// Whether the text after a '[' cannot name the wanted key, told from its first differing byte. ORing
+// with 0x20 folds ASCII letters and never makes equal bytes differ; where it makes different ones
+// equal, the byte is one that the plain form would reject anyway. A mismatch settles the matter
+// only where it falls on a character that stands for itself: not a backslash, not where the second
+// of a doubled backslash belongs (which makes an escape), not the ']' that ends the name; everything
+// else goes the long way.
+bool QuicklyNotTheKey(const char* text, std::size_t available, std::string_view spelled,
+                      std::string_view secondHalves) {
+    const std::size_t most = std::min(available, spelled.size());
+    std::size_t i = 0;
+    for (; std::endian::native == std::endian::little && i + 8 <= most; i += 8) {
+        std::uint64_t got, want;
+        std::memcpy(&got, text + i, 8);
+        std::memcpy(&want, spelled.data() + i, 8);
+        if (const std::uint64_t differ = (got | 0x2020202020202020u) ^ want) {
+            i += static_cast<std::size_t>(std::countr_zero(differ)) / 8; // the first byte is the lowest
+            break;
+        }
+    }
+    while (i < most && static_cast<char>(text[i] | 0x20) == spelled[i])
+        ++i;
+    if (i >= most)
+        return false;
+    const char c = text[i];
+    return c != '\\' && c != ']' && secondHalves[i] == '\0';
 }
 
 std::string ToUtf8UpToNul(std::u16string text) {
@@ -182,63 +237,241 @@ std::string ToUtf8UpToNul(std::u16string text) {
     return Utf16ToUtf8(text);
 }
 
+// Text data written as hex: UTF-16 code units, low byte first.
+std::string HexText(const std::string& bytes) {
+    std::u16string text;
+    text.reserve(bytes.size() / 2);
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
+        text.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                             static_cast<unsigned char>(bytes[i + 1]) << 8));
+    return ToUtf8UpToNul(std::move(text));
+}
+
+const TRegistryText HoldsNoText{TStatus::NotText, {}};
+
 } // namespace
 
-THiveScanner::THiveScanner(std::string_view key, std::string_view name) : m_key(NormalisedKeyPath(key)), m_name(name) {}
+THiveScanner::THiveScanner(std::string_view key, std::string_view name)
+    : m_key(NormalisedKeyPath(key)), m_spelledKey(SpelledFolded(m_key, m_secondHalves)), m_name(name) {}
 
-bool THiveScanner::Feed(std::string_view line) {
+bool THiveScanner::Feed(std::string_view bytes) {
+    if (m_state == TState::GaveUp)
+        return false;
+    m_taken += bytes.size();
+    if (m_taken > HiveByteLimit) {
+        GiveUp();
+        return false;
+    }
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    if (m_state == TState::Header) {
+        p = FeedHeader(p, end);
+        if (m_state == TState::GaveUp)
+            return false;
+    }
+    while (p < end) {
+        if (m_skipping)
+            p = SkipLine(p, end);
+        else if (m_gathering)
+            p = GatherLine(p, end);
+        else if (m_state == TState::Outside)
+            p = SeekKeyLine(p, end);
+        else
+            p = TakeLine(p, end);
+    }
+    return true;
+}
+
+TRegistryText THiveScanner::Finish() {
+    if (m_state == TState::Header || m_state == TState::GaveUp)
+        return {};
+    if (m_gathering) {
+        m_gathering = false;
+        FeedWholeLine(m_line);
+    } else if (m_skipping) {
+        m_skipping = false;
+        FeedOverlongLine(m_skipFirst, TailEndsWithBackslash());
+    }
+    if (m_state == TState::Continuing) {
+        // The hive ended inside a value's data, which Wine does not take.
+        if (m_pendingOurs)
+            Settle(HoldsNoText);
+        EndPending();
+    }
+    if (m_value)
+        return *m_value;
+    if (m_keyFound)
+        return {TStatus::NoValue, {}};
+    return {};
+}
+
+// The first line must begin with the signature; a hive that does not is rejected at once.
+const char* THiveScanner::FeedHeader(const char* p, const char* end) {
+    while (p < end && m_headerMatched < HiveSignature.size()) {
+        if (*p != HiveSignature[m_headerMatched]) {
+            GiveUp();
+            return end;
+        }
+        ++p;
+        ++m_headerMatched;
+    }
+    if (m_headerMatched == HiveSignature.size()) {
+        m_state = TState::Outside; // the rest of the signature's line is passed over
+        m_lineStart = false;
+    }
+    return p;
+}
+
+// Outside the wanted key, a '[' that begins a line is the only thing to look for.
+const char* THiveScanner::SeekKeyLine(const char* p, const char* end) {
+    for (const char* from = p; from < end;) {
+        const auto* bracket = static_cast<const char*>(std::memchr(from, '[', static_cast<std::size_t>(end - from)));
+        if (!bracket)
+            break;
+        const bool beginsLine = bracket == p ? m_lineStart : bracket[-1] == '\n';
+        const auto after = static_cast<std::size_t>(end - bracket - 1);
+        if (beginsLine && !QuicklyNotTheKey(bracket + 1, after, m_spelledKey, m_secondHalves) &&
+            PlainKeyVerdict(std::string_view(bracket + 1, after), m_key) != TVerdict::No)
+            return TakeLine(bracket, end);
+        from = bracket + 1;
+    }
+    m_lineStart = end[-1] == '\n';
+    return end;
+}
+
+// A line from its first byte: read where it lies when it ends in this piece, else kept (or, when
+// already too long, passed over) until it ends in a later one.
+const char* THiveScanner::TakeLine(const char* p, const char* end) {
+    const std::size_t available = static_cast<std::size_t>(end - p);
+    if (const auto* newline = static_cast<const char*>(std::memchr(p, '\n', available))) {
+        FeedWholeLine(std::string_view(p, static_cast<std::size_t>(newline - p)));
+        m_lineStart = true;
+        return newline + 1;
+    }
+    // One byte more than the limit, for a carriage return before the line feed.
+    if (available > HiveLineLimit + 1) {
+        StartSkipping(*p, std::string_view(p, available));
+        return end;
+    }
+    if (m_line.capacity() < HiveLineLimit + 1)
+        m_line.reserve(HiveLineLimit + 1);
+    m_line.assign(p, available);
+    m_gathering = true;
+    NoteHeld();
+    return end;
+}
+
+const char* THiveScanner::GatherLine(const char* p, const char* end) {
+    const auto* newline = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+    const std::string_view more(p, static_cast<std::size_t>((newline ? newline : end) - p));
+    if (m_line.size() + more.size() > HiveLineLimit + 1) {
+        m_gathering = false;
+        StartSkipping(m_line.front(), m_line);
+        m_line.clear();
+        return SkipLine(p, end);
+    }
+    m_line.append(more);
+    if (!newline)
+        return end;
+    m_gathering = false;
+    FeedWholeLine(m_line);
+    m_line.clear();
+    m_lineStart = true;
+    return newline + 1;
+}
+
+const char* THiveScanner::SkipLine(const char* p, const char* end) {
+    const auto* newline = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+    KeepTail(std::string_view(p, static_cast<std::size_t>((newline ? newline : end) - p)));
+    if (!newline)
+        return end;
+    m_skipping = false;
+    FeedOverlongLine(m_skipFirst, TailEndsWithBackslash());
+    m_lineStart = true;
+    return newline + 1;
+}
+
+// Of a line passed over, only its first byte and its last two are kept: enough to tell whether it
+// opened a key and whether it announced a continuation.
+void THiveScanner::StartSkipping(char first, std::string_view seen) {
+    m_skipping = true;
+    m_skipFirst = first;
+    m_tailLength = 0;
+    KeepTail(seen);
+}
+
+void THiveScanner::KeepTail(std::string_view seen) {
+    for (std::size_t i = seen.size() > 2 ? seen.size() - 2 : 0; i < seen.size(); ++i) {
+        if (m_tailLength == 2)
+            m_tail[0] = m_tail[1];
+        m_tail[m_tailLength == 2 ? 1 : m_tailLength++] = seen[i];
+    }
+}
+
+bool THiveScanner::TailEndsWithBackslash() const {
+    int last = m_tailLength - 1;
+    if (last >= 0 && m_tail[last] == '\r')
+        --last;
+    return last >= 0 && m_tail[last] == '\\';
+}
+
+void THiveScanner::FeedWholeLine(std::string_view line) {
     if (!line.empty() && line.back() == '\r')
         line.remove_suffix(1);
+    if (line.size() > HiveLineLimit)
+        FeedOverlongLine(line.front(), line.back() == '\\');
+    else
+        FeedLine(line);
+}
+
+void THiveScanner::FeedLine(std::string_view line) {
     switch (m_state) {
-    case TState::Header:
-        m_state = StartsWith(line, HiveSignature) ? TState::Outside : TState::Done;
-        break;
     case TState::Outside:
         if (StartsWith(line, "["))
-            FeedKeyHeader(line);
+            FeedKeyLine(line);
         break;
     case TState::InKey:
         if (StartsWith(line, "["))
-            m_state = TState::Done; // the key ended without the value
+            FeedKeyLine(line);
         else if (StartsWith(line, "\"") || StartsWith(line, "@"))
             FeedValue(line);
         break;
     case TState::Continuing:
         FeedContinuation(line);
         break;
-    case TState::Done:
+    case TState::Header:
+    case TState::GaveUp:
         break;
     }
-    return m_state != TState::Done;
 }
 
-TRegistryText THiveScanner::Result() const {
-    if (m_result.Status != TStatus::KeyNotOpened)
-        return m_result;
-    if (m_state == TState::Continuing) {
-        // The file ended inside a hex list: take the bytes gathered so far.
-        THiveScanner copy = *this;
-        copy.FinishText();
-        return copy.m_result;
+// A line too long to read: no key has so long a name, so one that opens a key opens another; a
+// continuation of the wanted value makes it too long, and it keeps what it had.
+void THiveScanner::FeedOverlongLine(char first, bool endsWithBackslash) {
+    if (m_state == TState::InKey && first == '[') {
+        m_state = TState::Outside;
+    } else if (m_state == TState::Continuing) {
+        m_pendingOurs = m_pendingText = false;
+        m_hexBytes.clear();
+        if (!endsWithBackslash)
+            EndPending();
     }
-    if (m_keyFound)
-        return {TStatus::NoValue, {}};
-    return {};
 }
 
-void THiveScanner::FeedKeyHeader(std::string_view line) {
+// Another section of the wanted key (Wine merges them all), or another key.
+void THiveScanner::FeedKeyLine(std::string_view line) {
     line.remove_prefix(1);
     bool matches = false;
-    if (const auto plain = PlainKeyMatches(line, m_key)) {
-        matches = *plain;
+    const TVerdict plain = PlainKeyVerdict(line, m_key);
+    if (plain != TVerdict::Unknown) {
+        matches = plain == TVerdict::Yes;
     } else {
         const auto name = ReadEscaped(line, ']');
         matches = name && RegistryNamesEqual(NormalisedKeyPath(Utf16ToUtf8(*name)), m_key);
     }
-    if (matches) {
+    if (matches)
         m_keyFound = true;
-        m_state = TState::InKey;
-    }
+    m_state = matches ? TState::InKey : TState::Outside;
 }
 
 void THiveScanner::FeedValue(std::string_view line) {
@@ -257,88 +490,110 @@ void THiveScanner::FeedValue(std::string_view line) {
         return;
     line.remove_prefix(1);
     SkipBlanks(line);
-    if (!RegistryNamesEqual(Utf16ToUtf8(name), m_name))
-        return;
+    // From here on the line sets the value, well formed or not: Wine keeps a value whose data it
+    // cannot read, with no data and no type.
+    const bool ours = RegistryNamesEqual(Utf16ToUtf8(name), m_name);
 
-    unsigned type = 0;
-    if (StartsWith(line, "\"")) {
-        type = 1;
+    unsigned type = 1; // REG_SZ, a quoted string
+    bool hex = false;
+    if (StartsWith(line, "hex:")) {
+        type = 3; // REG_BINARY
+        hex = true;
+        line.remove_prefix(4);
     } else if (StartsWith(line, "str(") || StartsWith(line, "hex(")) {
-        const bool hex = line.front() == 'h';
+        hex = line.front() == 'h';
         const char* first = line.data() + 4;
         const char* last = line.data() + line.size();
         auto [end, error] = std::from_chars(first, last, type, 16);
-        if (error != std::errc() || end == first || last - end < 2 || end[0] != ')' || end[1] != ':')
-            return;
-        line.remove_prefix(static_cast<std::size_t>(end + 2 - line.data()));
-        if (hex) {
-            bool continues = false;
-            if (!ReadHexBytes(line, m_hexBytes, continues)) {
-                m_hexBytes.clear();
-                return;
-            }
-            if (!IsTextType(type)) {
-                m_result = {TStatus::NotText, {}};
-                m_state = TState::Done;
-            } else if (continues) {
-                m_state = TState::Continuing;
-            } else {
-                FinishText();
-            }
+        if (error != std::errc() || end == first || last - end < 2 || end[0] != ')' || end[1] != ':') {
+            if (ours)
+                Settle(HoldsNoText);
             return;
         }
-        if (!StartsWith(line, "\""))
-            return;
+        line.remove_prefix(static_cast<std::size_t>(end + 2 - line.data()));
     } else if (StartsWith(line, "dword:")) {
-        line.remove_prefix(6);
-        unsigned value = 0;
-        auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), value, 16);
-        if (error != std::errc() || end == line.data())
-            return;
-        m_result = {TStatus::NotText, {}};
-        m_state = TState::Done;
-        return;
-    } else if (StartsWith(line, "hex:")) {
-        std::string ignored;
-        bool continues = false;
-        if (!ReadHexBytes(line.substr(4), ignored, continues))
-            return;
-        m_result = {TStatus::NotText, {}};
-        m_state = TState::Done;
-        return;
-    } else {
+        if (ours)
+            Settle(HoldsNoText); // a number, whether or not its digits can be read
         return;
     }
 
+    if (hex) {
+        const bool gather = ours && IsTextType(type);
+        m_hexBytes.clear();
+        bool continues = false;
+        if (!ReadHexBytes(line, gather ? &m_hexBytes : nullptr, continues)) {
+            if (ours)
+                Settle(HoldsNoText);
+            m_hexBytes.clear();
+            return;
+        }
+        if (continues) {
+            m_pendingOurs = ours;
+            m_pendingText = gather;
+            m_state = TState::Continuing;
+            NoteHeld();
+        } else if (ours) {
+            Settle(gather ? TRegistryText{TStatus::Text, HexText(m_hexBytes)} : HoldsNoText);
+            m_hexBytes.clear();
+        }
+        return;
+    }
+    if (!ours)
+        return;
+    if (!StartsWith(line, "\"")) {
+        Settle(HoldsNoText);
+        return;
+    }
     line.remove_prefix(1);
     auto text = ReadEscaped(line, '"');
-    if (!text)
-        return;
-    m_result = IsTextType(type) ? TRegistryText{TStatus::Text, ToUtf8UpToNul(std::move(*text))}
-                                : TRegistryText{TStatus::NotText, {}};
-    m_state = TState::Done;
+    Settle(text && IsTextType(type) ? TRegistryText{TStatus::Text, ToUtf8UpToNul(std::move(*text))} : HoldsNoText);
 }
 
+// A line after one that ended with a backslash in hex data goes on with that data, whatever it
+// holds, as in Wine.
 void THiveScanner::FeedContinuation(std::string_view line) {
     bool continues = false;
-    const std::size_t before = m_hexBytes.size();
-    if (!ReadHexBytes(line, m_hexBytes, continues)) {
-        m_hexBytes.resize(before);
-        continues = false;
+    if (!ReadHexBytes(line, m_pendingText ? &m_hexBytes : nullptr, continues)) {
+        if (m_pendingOurs)
+            Settle(HoldsNoText);
+        EndPending();
+        return;
     }
-    if (!continues)
-        FinishText();
+    if (m_hexBytes.size() > HiveValueLimit) {
+        m_pendingOurs = m_pendingText = false; // too long to take: the value keeps what it had
+        m_hexBytes.clear();
+    }
+    NoteHeld();
+    if (continues)
+        return;
+    if (m_pendingOurs)
+        Settle(m_pendingText ? TRegistryText{TStatus::Text, HexText(m_hexBytes)} : HoldsNoText);
+    EndPending();
 }
 
-void THiveScanner::FinishText() {
-    std::u16string text;
-    text.reserve(m_hexBytes.size() / 2);
-    for (std::size_t i = 0; i + 1 < m_hexBytes.size(); i += 2)
-        text.push_back(static_cast<char16_t>(static_cast<unsigned char>(m_hexBytes[i]) |
-                                             static_cast<unsigned char>(m_hexBytes[i + 1]) << 8));
-    m_result = {TStatus::Text, ToUtf8UpToNul(std::move(text))};
-    m_state = TState::Done;
+void THiveScanner::Settle(TRegistryText value) {
+    m_value = std::move(value);
+    NoteHeld();
+}
+
+void THiveScanner::EndPending() {
+    m_pendingOurs = m_pendingText = false;
     m_hexBytes.clear();
+    m_state = TState::InKey;
+}
+
+void THiveScanner::GiveUp() {
+    m_state = TState::GaveUp;
+    m_gathering = m_skipping = false;
+    m_line = std::string();
+    m_hexBytes = std::string();
+    m_value.reset();
+}
+
+void THiveScanner::NoteHeld() {
+    const std::size_t held = m_line.capacity() + m_hexBytes.capacity() + (m_value ? m_value->Value.capacity() : 0);
+    if (held > m_peakHeld)
+        m_peakHeld = held;
 }
 
 } // namespace sys

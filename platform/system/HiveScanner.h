@@ -2,41 +2,97 @@
 
 #include "SystemFacts.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace sys {
 
-// Looks up one value in a registry hive in Wine's text form, fed line by line so that the file is
-// read only until the answer is known. Any bytes are accepted: a line that is not well formed is
-// passed over, and the answer is whatever the well-formed part of the input says.
+// What reading a hive may cost, whatever the input.
+// A hive longer than this is not read: reading gives up once it has taken more bytes than this.
+inline constexpr std::uint64_t HiveByteLimit = std::uint64_t{512} << 20;
+// A line longer than this (without its line end) is passed over to its end, unread.
+inline constexpr std::size_t HiveLineLimit = 256 * 1024;
+// A value whose data, gathered over continuation lines, grows longer than this is passed over too.
+inline constexpr std::size_t HiveValueLimit = 256 * 1024;
+
+// Looks up one value in a registry hive in Wine's text form, fed in pieces of any size so that a
+// file can be read in fixed-size reads. The answer is the one Wine would load: every section of the
+// key counts, and a later line that sets the value replaces what an earlier one set. Any bytes are
+// accepted; a line that is not well formed is passed over, except that a value of the wanted name
+// whose data cannot be read holds no text, as in Wine.
+//
+// Input that does not begin with the hive signature is rejected at its first differing byte. Of a
+// line, at most HiveLineLimit bytes are ever held. Outside the wanted key, only lines that open a
+// key are looked at, found by a byte search.
 class THiveScanner {
 public:
     // key is relative to the hive's root ("Software\\Microsoft\\Windows NT\\CurrentVersion");
     // an empty name asks for the key's default value.
     THiveScanner(std::string_view key, std::string_view name);
 
-    // The next line, without its line feed (a trailing carriage return is ignored). Returns false
-    // once the answer is known; further lines are then ignored.
-    bool Feed(std::string_view line);
+    // The next bytes of the hive. Returns false once no further byte can change the answer: the
+    // input is not a hive, or it has grown past HiveByteLimit.
+    bool Feed(std::string_view bytes);
 
-    // The answer for the lines fed so far, as if the input ended here.
-    TRegistryText Result() const;
+    // The answer, the input having ended after the bytes fed so far. Call once.
+    TRegistryText Finish();
+
+    // Bytes fed so far, and the most bytes that the scanner's own buffers held at once.
+    std::uint64_t BytesTaken() const { return m_taken; }
+    std::size_t PeakHeldBytes() const { return m_peakHeld; }
 
 private:
-    enum class TState { Header, Outside, InKey, Continuing, Done };
+    enum class TState { Header, Outside, InKey, Continuing, GaveUp };
 
-    void FeedKeyHeader(std::string_view line);
+    const char* FeedHeader(const char* p, const char* end);
+    const char* SeekKeyLine(const char* p, const char* end);
+    const char* TakeLine(const char* p, const char* end);
+    const char* GatherLine(const char* p, const char* end);
+    const char* SkipLine(const char* p, const char* end);
+    void StartSkipping(char first, std::string_view seen);
+    void KeepTail(std::string_view seen);
+    bool TailEndsWithBackslash() const;
+
+    void FeedWholeLine(std::string_view line);
+    void FeedLine(std::string_view line);
+    void FeedOverlongLine(char first, bool endsWithBackslash);
+    void FeedKeyLine(std::string_view line);
     void FeedValue(std::string_view line);
     void FeedContinuation(std::string_view line);
-    void FinishText();
+    void Settle(TRegistryText value);
+    void EndPending();
+    void GiveUp();
+    void NoteHeld();
 
     std::string m_key;
+    std::string m_secondHalves;
+    std::string m_spelledKey;
     std::string m_name;
     TState m_state = TState::Header;
+    std::size_t m_headerMatched = 0;
+
+    // Where the input stands within its current line.
+    bool m_lineStart = false; // the next byte begins a line (only tracked outside the key)
+    bool m_gathering = false; // m_line holds the beginning of a line that goes on in the next piece
+    bool m_skipping = false;  // the current line is too long and is passed over to its end
+    std::string m_line;
+    char m_skipFirst = 0;
+    char m_tail[2] = {};
+    int m_tailLength = 0;
+
     bool m_keyFound = false;
-    TRegistryText m_result;
-    std::string m_hexBytes; // a text value written as hex, gathered over continuation lines
+    std::optional<TRegistryText> m_value; // what the latest line that set the value gave it
+
+    // A value written as hex whose data goes on over continuation lines.
+    bool m_pendingOurs = false; // it is the wanted value, so its outcome settles the answer
+    bool m_pendingText = false; // and it is of a text type, so its bytes are gathered
+    std::string m_hexBytes;
+
+    std::uint64_t m_taken = 0;
+    std::size_t m_peakHeld = 0;
 };
 
 } // namespace sys

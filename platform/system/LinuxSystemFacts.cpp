@@ -27,9 +27,12 @@ std::uint64_t TLinuxSystemFacts::FreeVirtualMemory() const {
 }
 
 std::string TLinuxSystemFacts::ComputerName() const {
+    // Room for the longest name the kernel allows and its NUL; glibc fails rather than cut a name
+    // that does not fit with its NUL.
     char name[HOST_NAME_MAX + 1] = {};
-    if (::gethostname(name, sizeof name - 1) != 0)
+    if (::gethostname(name, sizeof name) != 0)
         return {};
+    name[HOST_NAME_MAX] = '\0';
     return name;
 }
 
@@ -37,12 +40,16 @@ TRegistryText TLinuxSystemFacts::ReadMachineText(std::string_view key, std::stri
     return ReadHiveFileText(WineMachineHivePath(), key, name);
 }
 
-TLocalTime TLinuxSystemFacts::Now() const {
-    timespec now{};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    std::tm local{};
-    ::localtime_r(&now.tv_sec, &local);
+TLocalTime LocalTimeAt(std::int64_t seconds, long nanoseconds) {
     TLocalTime time;
+    std::tm local{};
+    const std::time_t moment = static_cast<std::time_t>(seconds);
+    // glibc gives years up to INT_MAX + 1900 in tm_year; those past INT_MAX itself do not fit either.
+    if (moment != seconds || nanoseconds < 0 || nanoseconds >= 1000000000 || !::localtime_r(&moment, &local) ||
+        local.tm_year > INT_MAX - 1900) {
+        time.Valid = false;
+        return time;
+    }
     time.Year = local.tm_year + 1900;
     time.Month = local.tm_mon + 1;
     time.Day = local.tm_mday;
@@ -50,8 +57,18 @@ TLocalTime TLinuxSystemFacts::Now() const {
     time.Minute = local.tm_min;
     time.Second = local.tm_sec;
     time.DayOfWeek = local.tm_wday;
-    time.Millisecond = static_cast<int>(now.tv_nsec / 1000000);
+    time.Millisecond = static_cast<int>(nanoseconds / 1000000);
     return time;
+}
+
+TLocalTime TLinuxSystemFacts::Now() const {
+    timespec now{};
+    if (::clock_gettime(CLOCK_REALTIME, &now) != 0) {
+        TLocalTime none;
+        none.Valid = false;
+        return none;
+    }
+    return LocalTimeAt(now.tv_sec, now.tv_nsec);
 }
 
 const ISystemFacts& RealSystemFacts() {

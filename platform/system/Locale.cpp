@@ -2,8 +2,12 @@
 
 #include "Unicode.h"
 
+#include <array>
 #include <cctype>
+#include <cstdlib>
 #include <cwchar>
+#include <mutex>
+#include <optional>
 #include <string_view>
 
 #include <langinfo.h>
@@ -76,9 +80,20 @@ std::string SeparatorAfter(std::string_view expanded, std::string_view fields, s
     return fallback;
 }
 
-} // namespace
+// The environment that chooses the time locale and where its files are found. A variable that is
+// not set differs from one that is set but empty.
+using TLocaleSetting = std::array<std::optional<std::string>, 4>;
 
-TLocaleTimeInfo UserLocaleTimeInfo() {
+TLocaleSetting CurrentLocaleSetting() {
+    TLocaleSetting setting;
+    const char* const names[] = {"LC_ALL", "LC_TIME", "LANG", "LOCPATH"};
+    for (std::size_t i = 0; i < setting.size(); ++i)
+        if (const char* value = std::getenv(names[i]))
+            setting[i] = value;
+    return setting;
+}
+
+TLocaleTimeInfo ReadLocaleTimeInfo() {
     const TTimeLocale locale;
     TLocaleTimeInfo info;
     for (int i = 0; i < 7; ++i) {
@@ -92,6 +107,23 @@ TLocaleTimeInfo UserLocaleTimeInfo() {
     info.TimeSeparator = TimeSeparatorOf(locale.Item(T_FMT, _NL_WT_FMT));
     info.DateSeparator = DateSeparatorOf(locale.Item(D_FMT, _NL_WD_FMT));
     return info;
+}
+
+} // namespace
+
+// Opening a locale is costly (and, with LOCPATH, glibc keeps a little of every opening for good), so
+// it is opened again only when the setting has changed since the last call.
+TLocaleTimeInfo UserLocaleTimeInfo() {
+    static std::mutex guard;
+    static std::optional<TLocaleSetting> lastSetting;
+    static TLocaleTimeInfo lastInfo;
+    TLocaleSetting setting = CurrentLocaleSetting();
+    const std::lock_guard lock(guard);
+    if (setting != lastSetting) {
+        lastInfo = ReadLocaleTimeInfo();
+        lastSetting = std::move(setting);
+    }
+    return lastInfo;
 }
 
 std::string TimeSeparatorOf(std::string_view timeFormat) {

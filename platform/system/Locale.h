@@ -16,7 +16,8 @@ struct TLocaleTimeInfo {
     std::string DateSeparator = "/";
 };
 
-// Read from the environment's locale each call.
+// Read from the environment's locale; opened anew only when LC_ALL, LC_TIME, LANG or LOCPATH has
+// changed since the last call.
 TLocaleTimeInfo UserLocaleTimeInfo();
 
 // The separators a strftime-style format uses: the first character after the first hour (or date)

@@ -26,6 +26,7 @@ struct TLocalTime {
     int Hour = 0, Minute = 0, Second = 0;
     int DayOfWeek = 4; // 0 = Sunday .. 6 = Saturday
     int Millisecond = 0;
+    bool Valid = true; // false when the clock could not be read as a local time; the fields then mean nothing
 };
 
 // The facts about the machine that the promotional window shows. Every call reads afresh.

@@ -2,9 +2,10 @@
 
 #include "HiveScanner.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
+#include <memory>
 #include <vector>
 
 #include <fcntl.h>
@@ -16,7 +17,7 @@ namespace sys {
 namespace {
 
 std::string HomeDirectory() {
-    if (const char* home = std::getenv("HOME"); home && *home)
+    if (const char* home = std::getenv("HOME"))
         return home;
     std::vector<char> buffer(16384);
     passwd entry{};
@@ -44,64 +45,66 @@ private:
 } // namespace
 
 std::string WineMachineHivePath() {
-    if (const char* prefix = std::getenv("WINEPREFIX"); prefix && *prefix)
-        return std::string(prefix) + "/system.reg";
-    std::string home = HomeDirectory();
-    return home.empty() ? std::string() : home + "/.wine/system.reg";
+    // Wine will not run with a prefix or a home that is not an absolute path, so then there is no
+    // registry; a relative path must not be read against whatever directory the program runs in.
+    if (const char* prefix = std::getenv("WINEPREFIX"))
+        return prefix[0] == '/' ? std::string(prefix) + "/system.reg" : std::string();
+    const std::string home = HomeDirectory();
+    return home.starts_with('/') ? home + "/.wine/system.reg" : std::string();
 }
 
-TRegistryText ReadHiveText(std::string_view hive, std::string_view key, std::string_view name) {
+TRegistryText ReadHiveText(std::string_view hive, std::string_view key, std::string_view name,
+                           THiveReadStatistics* statistics) {
     THiveScanner scanner(key, name);
-    while (!hive.empty()) {
-        const auto end = hive.find('\n');
-        if (!scanner.Feed(hive.substr(0, end)))
-            break;
-        hive.remove_prefix(end == std::string_view::npos ? hive.size() : end + 1);
-    }
-    return scanner.Result();
+    scanner.Feed(hive);
+    TRegistryText result = scanner.Finish();
+    if (statistics)
+        *statistics = {scanner.BytesTaken(), 0, scanner.PeakHeldBytes()};
+    return result;
 }
 
-TRegistryText ReadHiveFileText(const std::string& path, std::string_view key, std::string_view name) {
+TRegistryText ReadHiveFileText(const std::string& path, std::string_view key, std::string_view name,
+                               THiveReadStatistics* statistics, std::span<const std::size_t> readSizes) {
+    if (statistics)
+        *statistics = {};
     if (path.empty())
         return {};
     // Non-blocking, so that a FIFO planted in place of the hive cannot stall a paint.
     TFileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     struct stat status {};
-    if (file.Get() < 0 || ::fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode))
+    if (file.Get() < 0 || ::fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode) ||
+        static_cast<std::uint64_t>(status.st_size) > HiveByteLimit)
         return {};
+    ::posix_fadvise(file.Get(), 0, 0, POSIX_FADV_SEQUENTIAL);
+
+    std::size_t bufferSize = HiveReadSize;
+    if (!readSizes.empty())
+        bufferSize = std::clamp<std::size_t>(*std::max_element(readSizes.begin(), readSizes.end()), 1, MaxHiveReadSize);
+    const auto buffer = std::make_unique_for_overwrite<char[]>(bufferSize);
 
     THiveScanner scanner(key, name);
-    constexpr std::size_t ChunkSize = 64 * 1024;
-    std::string buffer;
-    std::size_t lineStart = 0;
-    for (;;) {
-        // Keep the unfinished line, then append the next chunk after it.
-        buffer.erase(0, lineStart);
-        lineStart = 0;
-        const std::size_t kept = buffer.size();
-        buffer.resize(kept + ChunkSize);
-        ssize_t got = ::read(file.Get(), buffer.data() + kept, ChunkSize);
+    THiveReadStatistics counts;
+    bool failed = false;
+    for (std::size_t n = 0;; ++n) {
+        const std::size_t ask =
+            readSizes.empty() ? bufferSize : std::clamp<std::size_t>(readSizes[n % readSizes.size()], 1, bufferSize);
+        ssize_t got = ::read(file.Get(), buffer.get(), ask);
         while (got < 0 && errno == EINTR)
-            got = ::read(file.Get(), buffer.data() + kept, ChunkSize);
-        if (got < 0)
-            return {};
-        buffer.resize(kept + static_cast<std::size_t>(got));
-        if (got == 0) {
-            if (!buffer.empty())
-                scanner.Feed(buffer);
-            return scanner.Result();
+            got = ::read(file.Get(), buffer.get(), ask);
+        ++counts.Reads;
+        if (got <= 0) {
+            failed = got < 0;
+            break;
         }
-        std::size_t scanFrom = kept;
-        for (;;) {
-            const void* found = std::memchr(buffer.data() + scanFrom, '\n', buffer.size() - scanFrom);
-            if (!found)
-                break;
-            const auto end = static_cast<std::size_t>(static_cast<const char*>(found) - buffer.data());
-            if (!scanner.Feed(std::string_view(buffer).substr(lineStart, end - lineStart)))
-                return scanner.Result();
-            lineStart = scanFrom = end + 1;
-        }
+        if (!scanner.Feed(std::string_view(buffer.get(), static_cast<std::size_t>(got))))
+            break;
     }
+    TRegistryText result = failed ? TRegistryText{} : scanner.Finish();
+    counts.BytesRead = scanner.BytesTaken();
+    counts.PeakHeldBytes = bufferSize + scanner.PeakHeldBytes();
+    if (statistics)
+        *statistics = counts;
+    return result;
 }
 
 } // namespace sys

@@ -85,6 +85,7 @@ private slots:
     void registryKeyFollowsTheSystemFamily();
     void everyPaintReadsAfresh();
     void dateAndTimeRepaintsOncePerMinute();
+    void unreadableClockShowsNothing();
     void repaintReachesThePaintEvent();
     void foreignTimerEventsAreNotTicks();
     void onlyTheDateAndTimeLabelHasATimer();
@@ -298,6 +299,26 @@ void TestInformationLabel::dateAndTimeRepaintsOncePerMinute() {
     }
     QCOMPARE(repaintedAt, (std::vector<int>{0, 30, 90, 150}));
     QCOMPARE(label.LastValue(), QStringLiteral("Monday, 22.12.2025 14:08"));
+}
+
+// A clock that cannot be read as a local time (far out of range) leaves the value empty, and
+// the label shows the time again once the clock reads well.
+void TestInformationLabel::unreadableClockShowsNothing() {
+    FakeTimers timers;
+    FakeSystemFacts facts;
+    facts.Time = Monday22December2025(14, 5, 0);
+    CountingLabel label(nullptr, lmd::itCurrentDateTime, facts);
+    SendTick(label);
+    QCOMPARE(label.LastValue(), QStringLiteral("Monday, 22.12.2025 14:05"));
+    facts.Time.Valid = false;
+    QCOMPARE(label.DisplayText(), QStringLiteral("Date and time\t"));
+    const int before = label.Repaints;
+    SendTick(label);
+    QCOMPARE(label.LastValue(), QString());
+    QCOMPARE(label.Repaints, before + 1);
+    facts.Time = Monday22December2025(14, 6, 0);
+    SendTick(label);
+    QCOMPARE(label.DisplayText(), QStringLiteral("Date and time\tMonday, 22.12.2025 14:06"));
 }
 
 void TestInformationLabel::repaintReachesThePaintEvent() {

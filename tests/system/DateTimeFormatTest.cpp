@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <ostream>
 
 namespace {
@@ -89,6 +90,22 @@ TEST(DateTimeFormatFieldsTest, PadsAndWrapsEdgeValues) {
     EXPECT_EQ(sys::FormatDateTime("h am/pm", time, English()), "12 am");
     time.Year = 987;
     EXPECT_EQ(sys::FormatDateTime("yyyy yy", time, English()), "0987 87");
+}
+
+// A clock that could not be read as a local time shows nothing rather than whatever the fields hold.
+TEST(DateTimeFormatFieldsTest, InvalidTimeFormatsAsNothing) {
+    sys::TLocalTime time = FixedTime();
+    time.Valid = false;
+    for (const char* pattern : {"dddd, dd.mm.yyyy hh:mm", "'literal'", "x", ""})
+        EXPECT_EQ(sys::FormatDateTime(pattern, time, English()), "") << pattern;
+}
+
+TEST(DateTimeFormatFieldsTest, ExtremeYearsAreWrittenInFull) {
+    sys::TLocalTime time = FixedTime();
+    time.Year = INT_MAX;
+    EXPECT_EQ(sys::FormatDateTime("yyyy yy", time, English()), "2147483647 47");
+    time.Year = INT_MIN;
+    EXPECT_EQ(sys::FormatDateTime("yyyy yy", time, English()), "-2147483648 52");
 }
 
 TEST(DateTimeFormatFieldsTest, OutOfRangeFieldsGiveNoName) {

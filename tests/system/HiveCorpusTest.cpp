@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -31,9 +32,11 @@ TEST_P(HiveCorpusTest, ReadsConsistently) {
     for (const char* name : {"RegisteredOwner", "RegisteredOrganization", "CurrentBuild", ""}) {
         const auto key = "\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion";
         const sys::TRegistryText fromMemory = sys::ReadHiveText(hive, key, name);
-        const sys::TRegistryText fromFile = sys::ReadHiveFileText(GetParam().string(), key, name);
-        EXPECT_EQ(fromMemory.Status, fromFile.Status) << name;
-        EXPECT_EQ(fromMemory.Value, fromFile.Value) << name;
+        for (const std::vector<std::size_t>& sizes : std::vector<std::vector<std::size_t>>{{}, {1}, {3, 17, 2}}) {
+            const sys::TRegistryText fromFile = sys::ReadHiveFileText(GetParam().string(), key, name, nullptr, sizes);
+            EXPECT_EQ(fromMemory.Status, fromFile.Status) << name << " in reads of " << testing::PrintToString(sizes);
+            EXPECT_EQ(fromMemory.Value, fromFile.Value) << name << " in reads of " << testing::PrintToString(sizes);
+        }
         EXPECT_EQ(fromMemory.Value.find('\0'), std::string::npos) << name;
         if (fromMemory.Status != TStatus::Text) {
             EXPECT_TRUE(fromMemory.Value.empty()) << name;

@@ -1,14 +1,22 @@
 #include "LinuxSystemFacts.h"
 #include "TempDirectory.h"
+#include "WineRegistry.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include <sched.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -27,8 +35,44 @@ TEST(LinuxSystemFactsTest, PhysicalMemoryIsMemTotal) {
 
 TEST(LinuxSystemFactsTest, ComputerNameIsTheHostName) {
     char name[HOST_NAME_MAX + 1] = {};
-    ASSERT_EQ(::gethostname(name, sizeof name - 1), 0);
+    ASSERT_EQ(::gethostname(name, sizeof name), 0);
     EXPECT_EQ(sys::TLinuxSystemFacts().ComputerName(), name);
+}
+
+// In a UTS namespace of its own (in a user namespace, unless the test may make one without), a
+// child sets host names up to the longest Linux allows and reads them back.
+TEST(LinuxSystemFactsTest, HostNamesUpToTheLongestAreShownWhole) {
+    const std::string longest = "stelvar-" + std::string(HOST_NAME_MAX - 10, 'n') + "64";
+    ASSERT_EQ(longest.size(), 64u);
+    int channel[2];
+    ASSERT_EQ(::pipe(channel), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(channel[0]);
+        if (::unshare(CLONE_NEWUSER | CLONE_NEWUTS) != 0 && ::unshare(CLONE_NEWUTS) != 0)
+            ::_exit(77);
+        std::string shown;
+        for (const std::string& name : {std::string("a"), longest.substr(0, 63), longest}) {
+            if (::sethostname(name.data(), name.size()) != 0)
+                ::_exit(77);
+            shown += sys::TLinuxSystemFacts().ComputerName() + "\n";
+        }
+        ::_exit(::write(channel[1], shown.data(), shown.size()) == static_cast<ssize_t>(shown.size()) ? 0 : 1);
+    }
+    ::close(channel[1]);
+    std::string shown;
+    char chunk[512];
+    for (ssize_t n; (n = ::read(channel[0], chunk, sizeof chunk)) > 0;)
+        shown.append(chunk, static_cast<std::size_t>(n));
+    ::close(channel[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77)
+        GTEST_SKIP() << "no UTS namespace can be made here";
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(shown, "a\n" + longest.substr(0, 63) + "\n" + longest + "\n");
 }
 
 TEST(LinuxSystemFactsTest, NowIsTheLocalTime) {
@@ -53,6 +97,53 @@ TEST(LinuxSystemFactsTest, NowIsTheLocalTime) {
     EXPECT_EQ(now.DayOfWeek, fields.tm_wday);
     EXPECT_GE(now.Millisecond, 0);
     EXPECT_LT(now.Millisecond, 1000);
+}
+
+struct TMomentCase {
+    const char* Label;
+    std::int64_t Seconds;
+    long Nanoseconds;
+    bool Valid;
+    int Year;
+};
+
+// In UTC. The last moment whose year fits an int is the last second of year INT_MAX; glibc still
+// converts the years after it up to INT_MAX + 1900 and fails only then.
+TEST(LinuxSystemFactsTest, LocalTimeOfMomentsNearAndFarOut) {
+    const TMomentCase cases[] = {
+        {"ordinary", 1766412309, 250000000, true, 2025},
+        {"epoch", 0, 0, true, 1970},
+        {"before the epoch", -86400, 0, true, 1969},
+        {"last second of year INT_MAX", 67767976233532799, 0, true, INT_MAX},
+        {"first second after it", 67767976233532800, 0, false, 0},
+        {"last year glibc converts", 67768036191676799, 0, false, 0},
+        {"beyond glibc", 67768036191676800, 0, false, 0},
+        {"largest", INT64_MAX, 0, false, 0},
+        {"smallest", INT64_MIN, 0, false, 0},
+        {"nanoseconds too many", 0, 1000000000, false, 0},
+        {"nanoseconds negative", 0, -1, false, 0},
+    };
+    ::setenv("TZ", "UTC", 1);
+    ::tzset();
+    for (const TMomentCase& c : cases) {
+        const sys::TLocalTime time = sys::LocalTimeAt(c.Seconds, c.Nanoseconds);
+        EXPECT_EQ(time.Valid, c.Valid) << c.Label;
+        if (c.Valid) {
+            EXPECT_EQ(time.Year, c.Year) << c.Label;
+        }
+    }
+    const sys::TLocalTime ordinary = sys::LocalTimeAt(1766412309, 250000000);
+    EXPECT_EQ(ordinary.Month, 12);
+    EXPECT_EQ(ordinary.Day, 22);
+    EXPECT_EQ(ordinary.Hour, 14);
+    EXPECT_EQ(ordinary.Minute, 5);
+    EXPECT_EQ(ordinary.Second, 9);
+    EXPECT_EQ(ordinary.DayOfWeek, 1);
+    EXPECT_EQ(ordinary.Millisecond, 250);
+    const sys::TLocalTime last = sys::LocalTimeAt(67767976233532799, 0);
+    EXPECT_EQ(last.Month, 12);
+    EXPECT_EQ(last.Day, 31);
+    EXPECT_EQ(last.Second, 59);
 }
 
 TEST(LinuxSystemFactsTest, VirtualMemoryFigures) {
@@ -85,6 +176,77 @@ TEST(LinuxSystemFactsTest, RegistryIsTheWinePrefixMachineHive) {
     EXPECT_EQ(facts.ReadMachineText(key, "RegisteredOwner").Status, TStatus::KeyNotOpened);
     ::setenv("WINEPREFIX", prefix.c_str(), 1);
     EXPECT_EQ(facts.ReadMachineText(sys::CurrentVersionKey(false), "RegisteredOwner").Status, TStatus::KeyNotOpened);
+}
+
+// Restores the environment variables and working directory that a test changes.
+class TEnvironmentGuard {
+public:
+    TEnvironmentGuard() : m_directory(std::filesystem::current_path()) {
+        for (const char* name : {"WINEPREFIX", "HOME"})
+            if (const char* value = std::getenv(name))
+                m_saved.emplace_back(name, value);
+            else
+                m_saved.emplace_back(name, std::nullopt);
+    }
+    ~TEnvironmentGuard() {
+        for (const auto& [name, value] : m_saved)
+            value ? ::setenv(name, value->c_str(), 1) : ::unsetenv(name);
+        std::filesystem::current_path(m_directory);
+    }
+
+private:
+    std::filesystem::path m_directory;
+    std::vector<std::pair<const char*, std::optional<std::string>>> m_saved;
+};
+
+struct TPrefixCase {
+    const char* Label;
+    const char* Prefix; // nullptr: WINEPREFIX not set
+    const char* Home;   // nullptr: HOME not set
+    bool Found;
+};
+
+// A relative prefix or home would name a hive in whatever directory the program was started from;
+// Wine refuses such a prefix, and there is no registry then. Here the working directory holds a
+// hive at every relative path tried.
+TEST(LinuxSystemFactsTest, RelativePrefixOrHomeHasNoRegistry) {
+    const TTempDirectory dir;
+    const std::string hive = "WINE REGISTRY Version 2\n[Software\\\\Microsoft\\\\Windows NT\\\\CurrentVersion] 1\n"
+                             "\"RegisteredOwner\"=\"Found\"\n";
+    std::filesystem::create_directories(dir.Path() / "prefix");
+    std::filesystem::create_directories(dir.Path() / ".wine");
+    std::filesystem::create_directories(dir.Path() / "home/.wine");
+    dir.Write("prefix/system.reg", hive);
+    dir.Write("system.reg", hive);
+    dir.Write(".wine/system.reg", hive);
+    dir.Write("home/.wine/system.reg", hive);
+    const std::string absolutePrefix = (dir.Path() / "prefix").string();
+    const std::string slashedPrefix = absolutePrefix + "/";
+    const std::string absoluteHome = (dir.Path() / "home").string();
+
+    const TEnvironmentGuard guard;
+    std::filesystem::current_path(dir.Path());
+    const TPrefixCase cases[] = {
+        {"absolute prefix", absolutePrefix.c_str(), nullptr, true},
+        {"absolute prefix with trailing slash", slashedPrefix.c_str(), nullptr, true},
+        {"relative prefix", "prefix", absoluteHome.c_str(), false},
+        {"dot-relative prefix", "./prefix", absoluteHome.c_str(), false},
+        {"empty prefix", "", absoluteHome.c_str(), false},
+        {"absolute home", nullptr, absoluteHome.c_str(), true},
+        {"relative home", nullptr, "home", false},
+        {"empty home", nullptr, "", false},
+    };
+    const sys::TLinuxSystemFacts facts;
+    for (const TPrefixCase& c : cases) {
+        c.Prefix ? ::setenv("WINEPREFIX", c.Prefix, 1) : ::unsetenv("WINEPREFIX");
+        c.Home ? ::setenv("HOME", c.Home, 1) : ::unsetenv("HOME");
+        const sys::TRegistryText owner = facts.ReadMachineText(sys::CurrentVersionKey(true), "RegisteredOwner");
+        EXPECT_EQ(owner.Status, c.Found ? TStatus::Text : TStatus::KeyNotOpened) << c.Label;
+        EXPECT_EQ(owner.Value, c.Found ? "Found" : "") << c.Label;
+        if (!c.Found) {
+            EXPECT_EQ(sys::WineMachineHivePath(), "") << c.Label;
+        }
+    }
 }
 
 TEST(LinuxSystemFactsTest, RealFactsAreTheLinuxOnesAndNt) {

@@ -6,9 +6,25 @@
 
 #include <ostream>
 
+#include <atomic>
 #include <cstdlib>
 #include <optional>
 #include <string>
+
+#include <dlfcn.h>
+#include <locale.h>
+
+// Every newlocale() this program makes passes here on its way to the C library, and is counted.
+namespace {
+std::atomic<int> localeOpenings{0};
+}
+
+extern "C" locale_t newlocale(int categoryMask, const char* name, locale_t base) {
+    using TNewLocale = locale_t (*)(int, const char*, locale_t);
+    static const auto real = reinterpret_cast<TNewLocale>(::dlsym(RTLD_NEXT, "newlocale"));
+    ++localeOpenings;
+    return real(categoryMask, name, base);
+}
 
 namespace {
 
@@ -66,6 +82,15 @@ TEST_P(LocaleTest, FormatsTheDateTimePattern) {
     EXPECT_EQ(sys::FormatDateTime("dddd, dd.mm.yyyy hh:mm", time, sys::UserLocaleTimeInfo()), GetParam().Formatted);
 }
 
+// The date-and-time label asks every second; the locale is opened only when the setting changes.
+TEST_P(LocaleTest, OpenedOncePerSetting) {
+    sys::UserLocaleTimeInfo(); // whatever an earlier test left set, this one's setting is now read
+    const int before = localeOpenings;
+    for (int tick = 0; tick < 1000; ++tick)
+        EXPECT_EQ(sys::UserLocaleTimeInfo().LongDayNames[1], GetParam().Monday);
+    EXPECT_EQ(localeOpenings - before, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Environments, LocaleTest,
     testing::Values(TEnvironmentCase{"English", "en_US.UTF-8", nullptr, nullptr, "Monday", "Mon", "December", ":", "/",
@@ -83,6 +108,40 @@ INSTANTIATE_TEST_SUITE_P(
                     TEnvironmentCase{"NothingSet", nullptr, nullptr, nullptr, "Monday", "Mon", "December", ":", "/",
                                      "Monday, 22.12.2025 14:05"}),
     [](const testing::TestParamInfo<TEnvironmentCase>& info) { return info.param.Label; });
+
+// Each variable of the setting, and whether it is set at all, counts as a change.
+TEST(LocaleSettingTest, EachChangeOpensAgain) {
+    ::setenv("LOCPATH", STELVAR_TEST_LOCPATH, 1);
+    ::unsetenv("LC_TIME");
+    ::unsetenv("LANG");
+    ::setenv("LC_ALL", "en_US.UTF-8", 1);
+    EXPECT_EQ(sys::UserLocaleTimeInfo().LongDayNames[1], "Monday");
+
+    struct TChange {
+        const char* Variable;
+        const char* Value; // nullptr: unset
+        const char* Monday;
+    };
+    const TChange changes[] = {
+        {"LC_ALL", "ru_RU.UTF-8", "Понедельник"},
+        {"LC_ALL", "en_US.UTF-8", "Monday"},
+        {"LC_ALL", nullptr, "Monday"},
+        {"LANG", "ru_RU.UTF-8", "Понедельник"},
+        {"LC_TIME", "en_US.UTF-8", "Monday"},
+        {"LC_TIME", "", "Понедельник"},
+        {"LOCPATH", "/nonexistent", "Monday"},
+        {"LOCPATH", STELVAR_TEST_LOCPATH, "Понедельник"},
+    };
+    for (const TChange& change : changes) {
+        change.Value ? ::setenv(change.Variable, change.Value, 1) : ::unsetenv(change.Variable);
+        const int before = localeOpenings;
+        EXPECT_EQ(sys::UserLocaleTimeInfo().LongDayNames[1], change.Monday) << change.Variable;
+        EXPECT_GE(localeOpenings - before, 1) << change.Variable;
+        const int after = localeOpenings;
+        EXPECT_EQ(sys::UserLocaleTimeInfo().LongDayNames[1], change.Monday) << change.Variable;
+        EXPECT_EQ(localeOpenings, after) << change.Variable;
+    }
+}
 
 } // namespace
 

@@ -14,6 +14,18 @@
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool UnderAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool UnderAddressSanitizer = true;
+#else
+constexpr bool UnderAddressSanitizer = false;
+#endif
+#else
+constexpr bool UnderAddressSanitizer = false;
+#endif
+
 struct TMapsCase {
     const char* Label;
     const char* Maps;
@@ -62,6 +74,9 @@ TEST(VirtualMemoryTest, TotalIsTheArchitecturesUserAddressSpace) {
 
 // The limit is set in a child so that the test process keeps its own address space.
 TEST(VirtualMemoryTest, SmallerRlimitAsIsTheTotal) {
+    if (UnderAddressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer reserves terabytes of shadow memory, far beyond any address-space limit, "
+                        "and cannot allocate under one";
     constexpr std::uint64_t Limit = std::uint64_t{3} << 30;
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
