@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -60,10 +61,46 @@ void TApplication::Initialize() {
 int TApplication::Run() {
     if (TForm* main = MainForm()) {
         main->Show();
+        for (TForm* form : forms_) {
+            if (form != main) {
+                AfterFirstFrame([form = QPointer<TForm>(form)] {
+                    if (form) {
+                        form->PrepareInBackground();
+                    }
+                });
+            }
+        }
         exec();
     }
     DestroyForms();
     return 0;
+}
+
+void TApplication::AfterFirstFrame(std::function<void()> task) {
+    deferred_.push_back(std::move(task));
+    RunNextDeferred();
+}
+
+void TApplication::MainFormDrawn() {
+    drawnMainForm_ = MainForm();
+    RunNextDeferred();
+}
+
+void TApplication::RunNextDeferred() {
+    if (!drawnMainForm_ || drawnMainForm_ != MainForm() || deferredScheduled_ || deferred_.empty()) {
+        return;
+    }
+    deferredScheduled_ = true;
+    QTimer::singleShot(0, this, [this] {
+        deferredScheduled_ = false;
+        if (deferred_.empty()) {
+            return;
+        }
+        const std::function<void()> task = std::move(deferred_.front());
+        deferred_.pop_front();
+        task();
+        RunNextDeferred();
+    });
 }
 
 void TApplication::ShowException(const std::exception& error) {

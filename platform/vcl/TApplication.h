@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QApplication>
+#include <QPointer>
 #include <QTranslator>
 
+#include <deque>
 #include <exception>
 #include <functional>
 #include <vector>
@@ -32,8 +34,16 @@ public:
     }
 
     // Shows the main form and handles events until the main form is closed; then destroys every
-    // form. Returns the process exit code, 0.
+    // form. Returns the process exit code, 0. Once the main form is on the screen, every other form
+    // still hidden is prepared for its first showing (TForm::PrepareInBackground).
     int Run();
+
+    // Runs a task from the event loop once the main form's first frame is on the screen, one task to
+    // a turn of the loop and in the order given: what the first frame does not need waits until the
+    // user has the window, and input between two tasks is not held up.
+    void AfterFirstFrame(std::function<void()> task);
+    // Said by the main form once it has drawn itself on the screen for the first time.
+    void MainFormDrawn();
 
     // Shows the message of an exception that stopped start-up, in a message box.
     void ShowException(const std::exception& error);
@@ -59,10 +69,14 @@ private:
     void Adopt(TForm* form);
     void FollowMainFormState();
     void DestroyForms();
+    void RunNextDeferred();
 
     std::vector<TForm*> forms_;
     std::vector<TForm*> hiddenWithMain_;
     TEndAtOnce endAtOnce_;
+    std::deque<std::function<void()>> deferred_;
+    QPointer<TForm> drawnMainForm_;
+    bool deferredScheduled_ = false;
     QTranslator qtTexts_;
 };
 

@@ -132,6 +132,13 @@ void TForm::ShowInBackground() {
     windowHandle()->setProperty("_q_showWithoutActivating", QVariant());
 }
 
+void TForm::PrepareInBackground() {
+    if (shownBefore_ || isVisible()) {
+        return;
+    }
+    grab();
+}
+
 void TForm::Map() {
     const bool first = !shownBefore_;
     if (first) {
@@ -272,6 +279,9 @@ void TForm::PrepareFirstShow() {
 void TForm::FirstExposed() {
     // The picture has done its work once the program's own drawing is on the screen.
     x11::ClearFirstPicture(*windowHandle());
+    if (Application && Application->MainForm() == this) {
+        Application->MainFormDrawn();
+    }
     if (x11::Running()) {
         // A window manager that did not say, or said otherwise, what frame it draws.
         FitFrame();

@@ -61,6 +61,12 @@ public:
     void Hide();
     // Shows a hidden form where it was, without raising or activating it.
     void ShowInBackground();
+    // Readies a form never shown for its first showing without showing it: paints it once off the
+    // screen, so that the fonts its controls use are loaded, their glyphs cached and their captions
+    // laid out before anyone waits for them. Its native window is still made only as it is first
+    // shown: one made earlier is announced to assistive technology before its texts are final. A
+    // form shown before is left alone.
+    void PrepareInBackground();
     // Brings the next (step +1) or previous (-1) visible form of the program to the front, in the
     // order they were created, as F6 and Shift+F6 do.
     void BringUpNextForm(int step);

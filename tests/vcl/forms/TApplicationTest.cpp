@@ -50,6 +50,8 @@ private slots:
     void minimisedWithTheMainForm();
     void mainFormCloseEndsRunEvenWithOthersVisible();
     void formsDeletedElsewhereLeaveTheList();
+    void deferredTasksWaitForTheMainFormsFirstFrame();
+    void runPreparesTheHiddenFormsAfterTheFirstFrame();
     void endAtOnceGoesThroughTheReplacement();
     void showExceptionShowsTheMessage();
     void startUpFailureEndsWithOneBeforeAnyWindow();
@@ -158,6 +160,59 @@ void TApplicationTest::mainFormCloseEndsRunEvenWithOthersVisible() {
     for (const auto& form : guards) {
         QVERIFY(form.isNull());
     }
+}
+
+void TApplicationTest::deferredTasksWaitForTheMainFormsFirstFrame() {
+    TMainTestForm* main = nullptr;
+    TSecondTestForm* second = nullptr;
+    Application->CreateForm(main);
+    Application->CreateForm(second);
+    std::vector<int> done;
+    Application->AfterFirstFrame([&] { done.push_back(1); });
+    Application->AfterFirstFrame([&] { done.push_back(2); });
+    // A secondary form's frame is not the main form's.
+    second->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(second));
+    QTest::qWait(50);
+    QVERIFY(done.empty());
+    main->Show();
+    QTRY_COMPARE(done, (std::vector<int>{1, 2}));
+    // Once the main form is on the screen, a task given later runs as well.
+    Application->AfterFirstFrame([&] { done.push_back(3); });
+    QVERIFY(done.size() == 2);
+    QTRY_COMPARE(done, (std::vector<int>{1, 2, 3}));
+}
+
+void TApplicationTest::runPreparesTheHiddenFormsAfterTheFirstFrame() {
+    TMainTestForm* main = nullptr;
+    TSecondTestForm* second = nullptr;
+    TThirdTestForm* third = nullptr;
+    Application->CreateForm(main);
+    Application->CreateForm(second);
+    Application->CreateForm(third);
+    QVERIFY(!second->testAttribute(Qt::WA_WState_Polished));
+    bool prepared = false;
+    bool stuck = false;
+    // Given from the first task, the check goes behind the forms' preparation, which Run queues as it
+    // shows the main form.
+    Application->AfterFirstFrame([&] {
+        Application->AfterFirstFrame([&] {
+            prepared = second->testAttribute(Qt::WA_WState_Polished) && third->testAttribute(Qt::WA_WState_Polished) &&
+                       !second->isVisible() && !third->isVisible() && !second->ShownBefore() && !third->ShownBefore() &&
+                       !second->testAttribute(Qt::WA_WState_Created);
+            main->close();
+        });
+    });
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        stuck = true;
+        Application->exit(7);
+    });
+    guard.start(30000);
+    QCOMPARE(Application->Run(), 0);
+    QVERIFY(!stuck);
+    QVERIFY(prepared);
 }
 
 void TApplicationTest::formsDeletedElsewhereLeaveTheList() {
