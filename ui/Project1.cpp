@@ -1,12 +1,10 @@
+#include "ProgramIcon.h"
 #include "ProgramInfo.h"
 #include "TApplication.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
 #include "Unit4.h"
-
-#include <QDir>
-#include <QIcon>
 
 int main(int argc, char** argv) {
     vcl::TApplication application(argc, argv);
@@ -15,11 +13,7 @@ int main(int argc, char** argv) {
         application.setApplicationVersion(QStringLiteral(STELVAR_VERSION));
         QGuiApplication::setDesktopFileName(QStringLiteral(STELVAR_APP_ID));
         // Every size drawn, so that each place the window system shows the icon gets a sharp one.
-        QIcon icon;
-        for (const QFileInfo& size : QDir(QStringLiteral(":/icons")).entryInfoList()) {
-            icon.addFile(size.filePath());
-        }
-        QApplication::setWindowIcon(icon);
+        ui::SetProgramIcon();
         application.CreateForm(Form1);
         application.CreateForm(Form2);
         application.CreateForm(Form3);

@@ -1,0 +1,52 @@
+#include "ProgramIcon.h"
+
+#include "TApplication.h"
+
+#include <QApplication>
+#include <QImageReader>
+#include <QPixmap>
+#include <QString>
+
+#include <array>
+
+namespace ui {
+namespace {
+
+constexpr std::array kSmallSizes{16, 32, 48, 64};
+constexpr std::array kLargeSizes{128, 256};
+
+void AddSize(QIcon& icon, int size) {
+    QImageReader reader(QStringLiteral(":/icons/%1.png").arg(size), "png");
+    reader.setAutoDetectImageFormat(false);
+    const QImage image = reader.read();
+    if (!image.isNull()) {
+        icon.addPixmap(QPixmap::fromImage(image));
+    }
+}
+
+} // namespace
+
+QIcon SmallProgramIcon() {
+    QIcon icon;
+    for (int size : kSmallSizes) {
+        AddSize(icon, size);
+    }
+    return icon;
+}
+
+QIcon FullProgramIcon() {
+    QIcon icon = SmallProgramIcon();
+    for (int size : kLargeSizes) {
+        AddSize(icon, size);
+    }
+    return icon;
+}
+
+void SetProgramIcon() {
+    QApplication::setWindowIcon(SmallProgramIcon());
+    if (vcl::Application) {
+        vcl::Application->AfterFirstFrame([] { QApplication::setWindowIcon(FullProgramIcon()); });
+    }
+}
+
+} // namespace ui
