@@ -60,7 +60,7 @@ cases=(
     "run without a display|scripts/run|$building $faces $headless|$testing $cross $fuzzing $benchmarks mingw-w64|root"
     "run on Wayland|WAYLAND_DISPLAY=wayland-0 scripts/run|$building $faces|$headless $testing $cross $fuzzing $benchmarks|user"
     "test|scripts/test|$building $faces $headless $testing $cross|$fuzzing $benchmarks mingw-w64|root"
-    "fuzzing set-up|scripts/setup fuzz|$fuzzing|$building $headless $testing $benchmarks|root"
+    "fuzzing set-up|scripts/setup fuzz|$fuzzing cmake ninja-build|$qt $faces $headless $testing $benchmarks g++|root"
     "benchmark set-up|scripts/setup bench|$benchmarks g++ cmake ninja-build|$qt $faces $headless $testing $fuzzing|root"
 )
 log="$work/log"
