@@ -4,8 +4,10 @@ whichever window manager runs there (scripts/xsession --wm ...).
 
     stelvar_e2e.py PROGRAM CASE
 
-Everything is read from the X server and the window manager's properties; input goes through xdotool.
-Every wait is a bounded poll on a condition. Exit status 0 when the case holds.
+Windows are read from the X server and the window manager's properties, and where their controls lie
+from what the program tells assistive technology (AT-SPI, on an accessibility bus started here for the
+session bus in DBUS_SESSION_BUS_ADDRESS); input goes through xdotool. Every wait is a bounded poll on a
+condition. Exit status 0 when the case holds.
 """
 import faulthandler
 import os
@@ -13,12 +15,12 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 
 from Xlib import X, Xatom, display, error, protocol
 
-TIMEOUT = 20.0
-HIVE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "accessibility", "system.reg")
+sys.dont_write_bytecode = True  # the shared modules below are imported from the source tree; no cache there
+from atspi_support import accessibility_bus, application, children, descendants, frame, only
+from e2e_support import HIVE, TIMEOUT, Failure, expect, holds_throughout, settled, wait_for
 
 MAIN = "STELVAR 2.1"
 RESULT = "Результат вычислений"
@@ -34,63 +36,15 @@ DESIGN = {
     QUESTION: {"outer": (268, 130), "place": (261, 210), "controls": (245, 97)},
 }
 
-# Points within the main window's client area, from its layout.
-CALCULATE = (644, 152)
-PROMOTE = (644, 224)
-EXIT = (644, 296)
-# «НЕТ!» in the exit question's client area.
-NO = (192, 80)
-# Below the last button: nothing there but the window itself, and no other window of the program covers
-# it at its designed place.
-BARE_MAIN = (645, 485)
-# The registered owner's label in the promotional window.
-OWNER_LABEL = (16, 328, 185, 15)
+# The buttons by their names, and the owner the hive above gives (the label shows "&&" as one '&').
+CALCULATE = "Вычислить"
+PROMOTE = "реклама"
+EXIT = "выход"
+NO = "НЕТ!"
+TRAITS = "Черты характера"
+SHOWN_OWNER = "Иван & Петров"
 
-
-def trait_caption(n):
-    """Where a person clicks to tick trait n: on its caption, left column 1-13, right column 14-27."""
-    tops = [147, 173, 200, 226, 253, 279, 306, 332, 359, 385, 412, 438, 465,
-            131, 157, 184, 210, 237, 263, 290, 317, 343, 370, 396, 423, 449, 476]
-    left = 0 if n <= 13 else 308
-    return (left + 60, tops[n - 1] + 10)
-
-
-class Failure(Exception):
-    pass
-
-
-def wait_for(what, condition, timeout=TIMEOUT):
-    deadline = time.monotonic() + timeout
-    while True:
-        value = condition()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise Failure("timed out waiting for " + what)
-        time.sleep(0.05)
-
-
-def expect(what, actual, expected):
-    if actual != expected:
-        raise Failure(f"{what}: expected {expected}, got {actual}")
-
-
-def holds_throughout(what, condition, seconds):
-    """For a thing that must not happen: the condition holds at every look for this long."""
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        if not condition():
-            raise Failure(what)
-        time.sleep(0.05)
-
-
-def settled(what, read, expected, timeout=5):
-    """A window manager may finish placing a window a moment after mapping it: the value read must
-    settle on the one expected."""
-    try:
-        wait_for(what, lambda: read() == expected, timeout)
-    except Failure:
-        expect(what, read(), expected)
+pyatspi = None  # imported once the accessibility bus is up, so that importing it cannot start another
 
 
 class Desktop:
@@ -189,6 +143,7 @@ class Program:
     def __init__(self, path, desktop, env):
         self.desktop = desktop
         self.process = subprocess.Popen([path], env=env)
+        self.app = None
 
     def windows(self):
         """The program's windows that the window manager shows (in the normal state: neither minimised
@@ -214,15 +169,80 @@ class Program:
             self.process.kill()
             self.process.wait()
 
+    # Where the controls are is read from the program, as it tells assistive technology.
+
+    def accessible(self, title):
+        if self.app is None:
+            self.app = application(self.process)
+        return frame(self.app, title)
+
+    def button(self, title, name):
+        """The button's rectangle on the screen."""
+        return extents(only(f"button {name} in {title}", (n for n in descendants(self.accessible(title))
+                                                           if n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name == name)))
+
+    def trait(self, n):
+        """Trait n's check box on the screen, caption included."""
+        main = self.accessible(MAIN)
+        group = only("the traits' frame", (c for c in descendants(main)
+                                           if c.name == TRAITS and c.getRole() != pyatspi.ROLE_CHECK_BOX))
+        return extents([c for c in children(group) if c.getRole() == pyatspi.ROLE_CHECK_BOX][n - 1])
+
+    def control_rects(self, title):
+        """Every control of the window on the screen, leaving out the fillers that hold them."""
+        return [extents(n) for n in descendants(self.accessible(title))
+                if n.getRole() not in (pyatspi.ROLE_FILLER, pyatspi.ROLE_SCROLL_PANE, pyatspi.ROLE_VIEWPORT)]
+
+    def owner_label(self):
+        """The registered owner's label on the screen, while it shows the owner the hive gives."""
+        return extents(only("the owner label", (n for n in descendants(self.accessible(PROMOTION))
+                                                if n.name.endswith(SHOWN_OWNER))))
+
 
 def xdotool(*args):
     subprocess.run(["xdotool", *map(str, args)], check=True, capture_output=True)
 
 
-def click(window, point):
-    # The server takes the pointer's move and the press in the order sent; xdotool's --sync would wait
-    # for ever for a move to where the pointer already is.
-    xdotool("mousemove", "--window", window, point[0], point[1], "click", "1")
+def extents(node):
+    node.clear_cache()
+    box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return (box.x, box.y, box.width, box.height)
+
+
+def inside(point, rect):
+    x, y, width, height = rect
+    return x <= point[0] < x + width and y <= point[1] < y + height
+
+
+def click(point):
+    """A click at a point on the screen. The server takes the pointer's move and the press in the order
+    sent; xdotool's --sync would wait for ever for a move to where the pointer already is."""
+    xdotool("mousemove", point[0], point[1], "click", "1")
+
+
+def press(program, title, name):
+    x, y, width, height = program.button(title, name)
+    click((x + width // 2, y + height // 2))
+
+
+def click_trait(program, n):
+    """Where a person clicks to tick a trait: on its caption, a little way in."""
+    x, y, _, height = program.trait(n)
+    click((x + 60, y + height // 2))
+
+
+def bare_point(program, desktop, window):
+    """A point of the window that shows nothing but the window itself: no control of its own, and no
+    other window of the program over it. Looked for from the client area's bottom-right corner."""
+    title = desktop.title(window)
+    taken = program.control_rects(title)
+    taken += [desktop.frame(w) for w in program.windows() if w != window and above(desktop, w, window)]
+    left, top, width, height = desktop.client(window)
+    for y in range(top + height - 8, top, -8):
+        for x in range(left + width - 8, left, -8):
+            if not any(inside((x, y), rect) for rect in taken):
+                return (x, y)
+    raise Failure(f"no bare point in window {title}")
 
 
 def expected_frame(desktop, title, window):
@@ -254,12 +274,12 @@ def above(desktop, upper, lower):
     return lower in order and upper in order and order.index(upper) > order.index(lower)
 
 
-def bring_up(desktop, main):
+def bring_up(program, desktop, main):
     """Clicks the main window where it shows nothing, as a person does to bring it to the front. While
     it is still bringing in a window just mapped, mutter may let a click pass without acting on it; a
     person then clicks again, and so does this."""
     for _ in range(3):
-        click(main, BARE_MAIN)
+        click(bare_point(program, desktop, main))
         try:
             wait_for("the main window to be active", lambda: desktop.active() == main, timeout=2)
             return
@@ -272,8 +292,8 @@ def open_window(program, desktop, main, button, title):
     """Presses a button of the main window and waits for the window it opens to come up in front as the
     active window, as a hidden window shown does."""
     if desktop.active() != main:
-        bring_up(desktop, main)
-    click(main, button)
+        bring_up(program, desktop, main)
+    press(program, MAIN, button)
     window = program.window(title)
     wait_for(f"window {title} to be active", lambda: desktop.active() == window)
     # The program asks for the activation itself, too, once it hears that the window is mapped; the
@@ -313,15 +333,15 @@ def case_stacking(program, desktop, hive):
     """Windows stack freely: the main window comes above the result when activated, and a refill leaves
     the result where it lies, behind the main window."""
     main = program.window(MAIN)
-    click(main, trait_caption(1))
+    click_trait(program, 1)
     result = open_result(program, desktop, main)
     wait_for("the result above the main window", lambda: above(desktop, result, main))
-    bring_up(desktop, main)
+    bring_up(program, desktop, main)
     wait_for("the main window above the result", lambda: above(desktop, main, result))
-    click(main, trait_caption(20))
-    click(main, CALCULATE)
+    click_trait(program, 20)
+    press(program, MAIN, CALCULATE)
     # Let whatever the press made reach the window manager before judging.
-    bring_up(desktop, main)
+    bring_up(program, desktop, main)
     expect("result window after a refill", program.window(RESULT), result)
     if not above(desktop, main, result):
         raise Failure("the refill brought the result window above the main window")
@@ -331,11 +351,11 @@ def case_promotion_behind_stays_behind(program, desktop, hive):
     """«реклама» while the promotional window lies behind the main window leaves it there."""
     main = program.window(MAIN)
     promotion = open_window(program, desktop, main, PROMOTE, PROMOTION)
-    bring_up(desktop, main)
+    bring_up(program, desktop, main)
     wait_for("the main window above the promotional window", lambda: above(desktop, main, promotion))
     place = desktop.frame(promotion)
-    click(main, PROMOTE)
-    bring_up(desktop, main)
+    press(program, MAIN, PROMOTE)
+    bring_up(program, desktop, main)
     expect("promotional window after «реклама»", program.window(PROMOTION), promotion)
     if not above(desktop, main, promotion):
         raise Failure("«реклама» brought the visible promotional window to the front")
@@ -369,7 +389,7 @@ def case_minimise_together(program, desktop, hive):
     main = program.window(MAIN)
     result = open_result(program, desktop, main)
     promotion = open_window(program, desktop, main, PROMOTE, PROMOTION)
-    bring_up(desktop, main)
+    bring_up(program, desktop, main)
     places = {w: desktop.frame(w) for w in (main, result, promotion)}
     xdotool("windowminimize", main)
     wait_for("the main window to be minimised", lambda: desktop.wm_state(main) == 3)
@@ -389,7 +409,7 @@ def case_reopened_where_left(program, desktop, hive):
     question = open_window(program, desktop, main, EXIT, QUESTION)
     place = desktop.frame(question)
     for _ in range(3):
-        click(question, NO)
+        press(program, QUESTION, NO)
         wait_for("the question to go", lambda: desktop.wm_state(question) != 1)
         question = open_window(program, desktop, main, EXIT, QUESTION)
         settled("the question's frame", lambda: desktop.frame(question), place)
@@ -408,7 +428,7 @@ def case_keyboard_switches_windows(program, desktop, hive):
     main = program.window(MAIN)
     result = open_result(program, desktop, main)
     promotion = open_window(program, desktop, main, PROMOTE, PROMOTION)
-    bring_up(desktop, main)
+    bring_up(program, desktop, main)
     for keys, window in (("F6", promotion), ("F6", result), ("F6", main), ("shift+F6", result)):
         xdotool("key", keys)
         wait_for(f"{keys} to bring up {desktop.title(window)}",
@@ -435,29 +455,33 @@ def case_uncovered_promotion_repaints(program, desktop, hive):
     """A promotional window uncovered is painted afresh: its owner label reads the registry again."""
     main = program.window(MAIN)
     promotion = open_window(program, desktop, main, PROMOTE, PROMOTION)
-    first = steady_picture("the owner label drawn", desktop, promotion, lambda p: True)
+    x, y, width, height = program.owner_label()
+    client_x, client_y, _, _ = desktop.client(promotion)
+    owner = (x - client_x, y - client_y, width, height)
+    first = steady_picture("the owner label drawn", desktop, promotion, owner, lambda p: True)
     write_owner(hive, "Пётр Иванович Сидоров")
     holds_throughout("the owner label changed with no reason to paint it",
-                     lambda: desktop.picture(promotion, OWNER_LABEL) == first, 1.0)
+                     lambda: desktop.picture(promotion, owner) == first, 1.0)
     # Covered by the main window, then uncovered, as clicking one and then the other does.
-    bring_up(desktop, main)
+    bring_up(program, desktop, main)
     wait_for("the main window above the promotional window", lambda: above(desktop, main, promotion))
     xdotool("windowactivate", promotion)
     wait_for("the promotional window on top", lambda: desktop.stacking()[-1] == promotion)
-    uncovered = steady_picture("the owner label drawn afresh", desktop, promotion, lambda p: p != first)
+    uncovered = steady_picture("the owner label drawn afresh", desktop, promotion, owner, lambda p: p != first)
     # What it shows is what a fresh showing shows.
     desktop.request_close(promotion)
     wait_for("the promotional window closed", lambda: not desktop.viewable(promotion))
     promotion = open_window(program, desktop, main, PROMOTE, PROMOTION)
-    steady_picture("the owner label as a fresh showing draws it", desktop, promotion, lambda p: p == uncovered)
+    steady_picture("the owner label as a fresh showing draws it", desktop, promotion, owner, lambda p: p == uncovered)
 
 
-def steady_picture(what, desktop, window, wanted):
-    """The owner label's picture once two looks in a row agree on one that is wanted."""
+def steady_picture(what, desktop, window, rect, wanted):
+    """The picture of a rectangle of the window's client area once two looks in a row agree on one that
+    is wanted."""
     last = [None]
 
     def look():
-        picture = desktop.picture(window, OWNER_LABEL)
+        picture = desktop.picture(window, rect)
         steady = picture == last[0]
         last[0] = picture
         return picture if steady and wanted(picture) else None
@@ -477,6 +501,7 @@ CASES = {name[len("case_"):]: f for name, f in globals().items() if name.startsw
 
 
 def main():
+    global pyatspi
     if len(sys.argv) != 3 or sys.argv[2] not in CASES:
         print(f"usage: {sys.argv[0]} PROGRAM {{{'|'.join(CASES)}}}", file=sys.stderr)
         return 2
@@ -488,16 +513,19 @@ def main():
         shutil.copyfile(HIVE, hive)
         # The window system is the program's own choice; the registry is a known one.
         env = {k: v for k, v in os.environ.items() if k not in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY")}
-        env.update(LC_ALL="C.UTF-8", WINEPREFIX=prefix)
+        env.update(LC_ALL="C.UTF-8", WINEPREFIX=prefix, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         desktop = Desktop()
-        program = Program(sys.argv[1], desktop, env)
         try:
-            case(program, desktop, hive)
+            with accessibility_bus() as atspi:
+                pyatspi = atspi
+                program = Program(sys.argv[1], desktop, env)
+                try:
+                    case(program, desktop, hive)
+                finally:
+                    program.stop()
         except Failure as failure:
             print("FAIL:", failure, file=sys.stderr)
             return 1
-        finally:
-            program.stop()
     print("PASS:", sys.argv[2])
     return 0
 

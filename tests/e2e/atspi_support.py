@@ -1,5 +1,5 @@
-"""What the scripts that read the real program through AT-SPI share: bounded waits, the accessible tree,
-a private accessibility bus, and the program's process.
+"""What the scripts that read the real program through AT-SPI share: the accessible tree, a private
+accessibility bus, and the program's process.
 
 pyatspi connects to the accessibility bus when it is imported, so nothing here imports it before
 accessibility_bus() has started that bus.
@@ -7,30 +7,10 @@ accessibility_bus() has started that bus.
 import contextlib
 import os
 import subprocess
-import time
 
-TIMEOUT = 10.0
+from e2e_support import Failure, wait_for
+
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
-
-
-class Failure(Exception):
-    pass
-
-
-def wait_for(what, condition, timeout=TIMEOUT):
-    deadline = time.monotonic() + timeout
-    while True:
-        value = condition()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise Failure("timed out waiting for " + what)
-        time.sleep(0.05)
-
-
-def expect(what, actual, expected):
-    if actual != expected:
-        raise Failure(f"{what}: expected {expected!r}, got {actual!r}")
 
 
 # --- the accessible tree -------------------------------------------------------------------------

@@ -18,9 +18,9 @@ import subprocess
 import sys
 import tempfile
 
-sys.dont_write_bytecode = True  # the shared module below is imported from the source tree; no cache there
-from atspi_support import (Failure, accessibility_bus, application, descendants, expect, frame, has_state, only,
-                           press, started, wait_for)
+sys.dont_write_bytecode = True  # the shared modules below are imported from the source tree; no cache there
+from atspi_support import accessibility_bus, application, descendants, frame, has_state, only, press, started
+from e2e_support import Failure, expect, wait_for
 
 MAIN_TITLE = "STELVAR 2.1"
 EXIT_TITLE = "Form4"

@@ -18,11 +18,10 @@ import subprocess
 import sys
 import tempfile
 
-sys.dont_write_bytecode = True  # the shared module below is imported from the source tree; no cache there
-from atspi_support import (Failure, accessibility_bus, application, children, descendants, expect, frame,
-                           has_state, only, press, role_name, started, wait_for)
-
-HIVE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "system.reg")
+sys.dont_write_bytecode = True  # the shared modules below are imported from the source tree; no cache there
+from atspi_support import (accessibility_bus, application, children, descendants, frame, has_state, only, press,
+                           role_name, started)
+from e2e_support import HIVE, Failure, expect, wait_for
 
 MAIN_TITLE = "STELVAR 2.1"
 PROMO_TITLE = "Реклама"

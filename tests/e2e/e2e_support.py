@@ -1,0 +1,46 @@
+"""What every end-to-end script shares: the failure it reports, and bounded waits and checks."""
+import os
+import time
+
+TIMEOUT = 20.0
+# The machine hive that the program reads its registered owner and organisation from in these tests.
+HIVE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fixtures", "system.reg")
+
+
+class Failure(Exception):
+    pass
+
+
+def wait_for(what, condition, timeout=TIMEOUT):
+    """The first true value condition() gives, polled until the timeout."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise Failure("timed out waiting for " + what)
+        time.sleep(0.05)
+
+
+def expect(what, actual, expected):
+    if actual != expected:
+        raise Failure(f"{what}: expected {expected!r}, got {actual!r}")
+
+
+def holds_throughout(what, condition, seconds):
+    """For a thing that must not happen: the condition holds at every look for this long."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if not condition():
+            raise Failure(what)
+        time.sleep(0.05)
+
+
+def settled(what, read, expected, timeout=5):
+    """A value that may take a moment to arrive (a window manager finishing a placement) must settle on
+    the one expected."""
+    try:
+        wait_for(what, lambda: read() == expected, timeout)
+    except Failure:
+        expect(what, read(), expected)
