@@ -27,7 +27,7 @@ struct TControlKind {
 
 // One row of a window's layout table.
 struct TControlRow {
-    const char* Name;         // objectName, as the window description names the control
+    const char* Name;         // the control's objectName
     const TControlKind* Kind; // kStaticText, kButton, ...
     QRect Geometry;           // within the client area
     QString Text;

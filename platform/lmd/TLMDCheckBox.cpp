@@ -22,7 +22,7 @@ int LineHeight(const QWidget& widget) {
     return widget.fontMetrics().height();
 }
 
-// The dotted rectangle the original draws around a focused caption: every other pixel.
+// The dotted focus rectangle around a focused caption: every other pixel.
 void DrawDottedRect(QPainter& painter, const QRect& r, const QColor& colour) {
     painter.setPen(colour);
     for (int x = r.left(); x <= r.right(); ++x) {

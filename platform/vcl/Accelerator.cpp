@@ -12,7 +12,7 @@ TAcceleratedText ParseAccelerator(const QString& text) {
             result.Plain += u'&';
             ++i;
         } else if (i + 1 < text.size()) {
-            // With several marks the last one wins, as in the original's text drawing.
+            // With several marks the last one wins.
             result.Underline = result.Plain.size();
         }
         // A lone '&' at the very end marks nothing and is not drawn.

@@ -10,7 +10,7 @@ class QWidget;
 
 namespace vcl {
 
-// Colours are 0x00BBGGRR as the designer writes them; system colours carry the high bit.
+// Colours are 0x00BBGGRR, as the window layouts write them; system colours carry the high bit.
 using TColor = std::uint32_t;
 constexpr TColor clBtnFace = 0x8000000F;
 constexpr TColor clWindowText = 0x80000008;

@@ -60,7 +60,7 @@ private:
     qsizetype underline_ = -1;
 };
 
-// The average character width the original platform reports for a font: the OS/2 table's
+// A font's average character width, which sets the tab stops: the OS/2 table's
 // xAvgCharWidth scaled to the pixel size, or the width of 'x' for fonts without that table.
 int AverageCharWidth(const QFont& font);
 
