@@ -24,6 +24,13 @@ void AddSize(QIcon& icon, int size) {
     }
 }
 
+QIcon WithLargeSizes(QIcon icon) {
+    for (int size : kLargeSizes) {
+        AddSize(icon, size);
+    }
+    return icon;
+}
+
 } // namespace
 
 QIcon SmallProgramIcon() {
@@ -35,17 +42,15 @@ QIcon SmallProgramIcon() {
 }
 
 QIcon FullProgramIcon() {
-    QIcon icon = SmallProgramIcon();
-    for (int size : kLargeSizes) {
-        AddSize(icon, size);
-    }
-    return icon;
+    return WithLargeSizes(SmallProgramIcon());
 }
 
 void SetProgramIcon() {
-    QApplication::setWindowIcon(SmallProgramIcon());
+    const QIcon small = SmallProgramIcon();
+    QApplication::setWindowIcon(small);
     if (vcl::Application) {
-        vcl::Application->AfterFirstFrame([] { QApplication::setWindowIcon(FullProgramIcon()); });
+        // The small sizes already read are kept, not read again.
+        vcl::Application->AfterFirstFrame([small] { QApplication::setWindowIcon(WithLargeSizes(small)); });
     }
 }
 
