@@ -1,6 +1,6 @@
 // Calculates and checks the result of every one of the 2^27 answer sets, on one thread.
 #include "ResultChecker.h"
-#include "Similarity.h"
+#include "engine/Similarity.h"
 
 #include <array>
 #include <bit>

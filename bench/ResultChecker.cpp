@@ -1,6 +1,6 @@
 #include "ResultChecker.h"
 
-#include "Percentage.h"
+#include "engine/Percentage.h"
 
 #include <emmintrin.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Similarity.h"
+#include "engine/Similarity.h"
 
 #include <array>
 #include <cstdint>

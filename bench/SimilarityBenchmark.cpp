@@ -1,5 +1,5 @@
-#include "Similarity.h"
-#include "SimilarityTables.h"
+#include "engine/Similarity.h"
+#include "engine/fast/FastPaths.h"
 
 #include <benchmark/benchmark.h>
 
@@ -72,19 +72,25 @@ void BM_CalculateSimilarity(benchmark::State& state) {
 }
 BENCHMARK(BM_CalculateSimilarity)->Repetitions(15)->ReportAggregatesOnly(true);
 
-// The path taken on processors without AVX2, timed here whatever this processor has.
-void BM_CalculatePlainly(benchmark::State& state) {
+// Each way of calculating over the same varied sets, whatever this processor has: the table path is the
+// one taken on processors without SSE4.1, and the plain calculation, straightforward loops over the
+// weights and the sort, is the measure of what the faster ways gain.
+template <engine::TRankedResult (*Calculate)(const engine::TTraitAnswers&)> void BM_Path(benchmark::State& state) {
     const std::vector<engine::TTraitAnswers> sets = VariedAnswers(VariedSetCount);
     std::size_t next = 0;
     const std::uint64_t before = AllocationCount.load(std::memory_order_relaxed);
     for (auto _ : state) {
-        engine::TRankedResult result = engine::detail::CalculatePlainly(sets[next]);
+        engine::TRankedResult result = Calculate(sets[next]);
         benchmark::DoNotOptimize(result);
         next = (next + 1) & (VariedSetCount - 1);
     }
     ReportAllocations(state, before);
 }
-BENCHMARK(BM_CalculatePlainly)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Path<engine::fast::CalculateWithTables>)
+    ->Name("BM_CalculateWithTables")
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_Path<engine::CalculatePlainly>)->Name("BM_CalculatePlainly")->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_CalculateSimilarityEverythingTicked(benchmark::State& state) {
     engine::TTraitAnswers answers{};

@@ -1,51 +1,53 @@
-#include "Similarity.h"
+#include "engine/Similarity.h"
 
-#include "Ranking.h"
-#include "SimilarityTables.h"
+#include "engine/Percentage.h"
+#include "engine/fast/FastPaths.h"
+
+#include <utility>
 
 namespace engine {
 
-namespace {
-
-using namespace detail;
-
-TScoreRow Scores(const TTraitAnswers& answers) {
-    TScoreRow scores{};
-    for (int group = 0; group < GroupCount; ++group) {
-        const TScoreRow& row = GroupScores[group][GroupAnswersOf(answers, group)];
-        for (int sign = 0; sign < RowWidth; ++sign) {
-            scores[sign] = static_cast<std::int16_t>(scores[sign] + row[sign]);
+TRankedResult CalculatePlainly(const TTraitAnswers& answers) {
+    // A ticked trait adds its weight to every sign's score; an unticked one subtracts it.
+    std::array<std::int32_t, SignCount> scores{};
+    for (int trait = 0; trait < TraitCount; ++trait) {
+        for (int sign = 0; sign < SignCount; ++sign) {
+            scores[sign] += answers[trait] ? WeightTable[trait][sign] : -WeightTable[trait][sign];
         }
     }
-    return scores;
+
+    // 100 × score ÷ the sign's maximum, to the nearest integer, an exact half to the even one.
+    TRankedResult rows; // in catalogue order until they are ranked
+    for (int sign = 0; sign < SignCount; ++sign) {
+        const std::int32_t percentage = RoundedPercentage(scores[sign], SignMaximum[sign]);
+        rows[sign] = {SignCatalogue[sign], percentage, PercentageText(percentage)};
+    }
+
+    ExchangeSort(rows);
+    return rows;
 }
 
-} // namespace
-
-TRankedResult detail::CalculatePlainly(const TTraitAnswers& answers) {
-    const TScoreRow scores = Scores(answers);
-
-    TPackedRanking ranking{};
-    for (int sign = 0; sign < SignCount; ++sign) {
-        ranking[sign] = PackedPosition(Figures[sign][scores[sign] + HighestMaximum], sign);
+void ExchangeSort(TRankedResult& rows) {
+    // Positions counted from 1, as rows[position - 1]: for i from 12 down to 2 and j from 1 to i - 1,
+    // positions j and j + 1 exchange when the percentage at j + 1 is at least the one at j. Equal
+    // percentages are exchanged too; no other sort leaves the same order among them.
+    for (int i = SignCount; i >= 2; --i) {
+        for (int j = 1; j <= i - 1; ++j) {
+            if (rows[j].Percentage >= rows[j - 1].Percentage) {
+                std::swap(rows[j - 1], rows[j]);
+            }
+        }
     }
-    ExchangeSort(ranking);
-
-    TRankedResult result; // every row is assigned below
-    for (int position = 0; position < SignCount; ++position) {
-        result[position] = Row(SignAt(ranking[position]), FigureAt(ranking[position]));
-    }
-    return result;
 }
 
 namespace {
-// Decided once at start-up. A call made before then, from another start-up initialiser, sees false and
-// calculates plainly, with the same result.
-const bool WithAvx2 = detail::ProcessorHasAvx2();
+// Decided once, at start-up. A call made before then, from another start-up initialiser, sees false
+// and takes the table path, with the same result.
+const bool WithSse41 = fast::ProcessorHasSse41();
 } // namespace
 
 TRankedResult CalculateSimilarity(const TTraitAnswers& answers) {
-    return WithAvx2 ? detail::CalculateWithAvx2(answers) : detail::CalculatePlainly(answers);
+    return WithSse41 ? fast::CalculateWithSse41(answers) : fast::CalculateWithTables(answers);
 }
 
 } // namespace engine

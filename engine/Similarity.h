@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Catalogue.h"
+#include "engine/Catalogue.h"
 
 #include <array>
 #include <cstdint>
@@ -19,6 +19,15 @@ struct TSignResult {
 
 using TRankedResult = std::array<TSignResult, SignCount>; // [0] is ranked position 1
 
+// The signs ranked by how well the answers fit them, the most similar first.
 TRankedResult CalculateSimilarity(const TTraitAnswers& answers);
+
+// The same calculation step by step (Similarity.cpp). CalculateSimilarity takes a faster way to
+// exactly these rows.
+TRankedResult CalculatePlainly(const TTraitAnswers& answers);
+
+// Ranks rows by their percentages, the highest first, with the one exchange sort that decides the
+// order among equal percentages too.
+void ExchangeSort(TRankedResult& rows);
 
 } // namespace engine

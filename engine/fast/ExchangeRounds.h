@@ -1,11 +1,16 @@
 #pragma once
 
-#include "Ranking.h"
+#include "engine/Catalogue.h"
 
 #include <array>
 #include <cstdint>
 
-namespace engine {
+namespace engine::fast {
+
+// The SSE4.1 path holds a ranking's figures, and its signs, a byte to a position in one 128-bit
+// register: twelve positions and four unused places.
+inline constexpr int RankingWidth = 16;
+static_assert(SignCount <= RankingWidth);
 
 // The exchange sort's 66 comparisons regrouped into rounds, the comparisons of a round sharing no
 // position, so that a round can be made at once. The comparison of positions j and j + 1 in the pass
@@ -21,7 +26,7 @@ constexpr int ExchangeRoundOf(int i, int j) {
 
 // The last two of the unused places hold a ceiling, above every figure, and a floor, below every
 // figure, for the positions that a round does not compare to read instead of a partner. The two
-// change places from round to round (ExchangeRoundsVector.h); CeilingPlace gives where the ceiling is.
+// change places from round to round (ExchangeRoundsSse41.h); CeilingPlace gives where the ceiling is.
 inline constexpr int FirstSpecialPlace = RankingWidth - 2;
 static_assert(SignCount <= FirstSpecialPlace);
 
@@ -90,4 +95,4 @@ constexpr bool RoundsKeepTheSortsOrder() {
 
 static_assert(detail::RoundsKeepTheSortsOrder(), "the rounds must keep the order of the exchange sort's comparisons");
 
-} // namespace engine
+} // namespace engine::fast

@@ -1,7 +1,7 @@
 #pragma once
 
-// The exchange sort carried out in its rounds (ExchangeRounds.h) with 128-bit vector instructions, on
-// x86 processors with AVX2. Included only where __x86_64__ is defined.
+// The exchange sort carried out in its rounds (ExchangeRounds.h) with SSE4.1 instructions on 128-bit
+// registers. Included only where __x86_64__ is defined.
 //
 // At its upper position a comparison leaves the larger figure, at its lower position the smaller
 // one. A figure standing at a lower position is therefore held complemented, ~f = -1 - f, which
@@ -19,25 +19,24 @@
 // A position keeps its own sign exactly where its figure is strictly larger than its partner's, which
 // is where the exchange sort leaves it in place: equal figures are exchanged.
 
-#include "ExchangeRounds.h"
-#include "Ranking.h"
+#include "engine/fast/ExchangeRounds.h"
 
 #include <immintrin.h>
 
-namespace engine {
+namespace engine::fast {
 
-[[gnu::target("avx2"), gnu::always_inline]] inline __m128i
+[[gnu::target("sse4.1"), gnu::always_inline]] inline __m128i
 LoadPlaces(const std::array<std::uint8_t, RankingWidth>& places) {
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(places.data()));
 }
 
 // Each place's own number, 0 to 15.
-[[gnu::target("avx2"), gnu::always_inline]] inline __m128i PlaceNumbers() {
+[[gnu::target("sse4.1"), gnu::always_inline]] inline __m128i PlaceNumbers() {
     return _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
 }
 
 // All ones at the places IsLowerPlace gives for a round, among the twelve positions.
-[[gnu::target("avx2"), gnu::always_inline]] inline __m128i LowerPlaces(int round) {
+[[gnu::target("sse4.1"), gnu::always_inline]] inline __m128i LowerPlaces(int round) {
     const __m128i places = PlaceNumbers();
     const __m128i parityBit = _mm_set1_epi8(1);
     const __m128i otherParity = round % 2 == 0 ? parityBit : _mm_setzero_si128();
@@ -47,7 +46,7 @@ LoadPlaces(const std::array<std::uint8_t, RankingWidth>& places) {
 
 // figures holds the twelve figures by position with anything in the four places after them; signs
 // moves with them.
-[[gnu::target("avx2"), gnu::always_inline]] inline void ExchangeSortInRounds(__m128i& figures, __m128i& signs) {
+[[gnu::target("sse4.1"), gnu::always_inline]] inline void ExchangeSortInRounds(__m128i& figures, __m128i& signs) {
     // The ceiling and the floor go into the last two places, a 16-bit lane.
     static_assert(CeilingPlace(0) == RankingWidth - 2);
     const __m128i ceilingAndFloor = _mm_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 127, -128);
@@ -73,4 +72,4 @@ LoadPlaces(const std::array<std::uint8_t, RankingWidth>& places) {
     figures = _mm_xor_si128(held, LowerPlaces(ExchangeRoundCount));
 }
 
-} // namespace engine
+} // namespace engine::fast

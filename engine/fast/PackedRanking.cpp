@@ -1,6 +1,6 @@
-#include "Ranking.h"
+#include "engine/fast/PackedRanking.h"
 
-namespace engine {
+namespace engine::fast {
 
 void ExchangeSort(TPackedRanking& ranking) {
     // Whether two figures are exchanged is as good as random, so the exchange is made with an all-ones or
@@ -19,4 +19,4 @@ void ExchangeSort(TPackedRanking& ranking) {
     }
 }
 
-} // namespace engine
+} // namespace engine::fast

@@ -1,18 +1,13 @@
 #pragma once
 
-#include "Catalogue.h"
+#include "engine/Catalogue.h"
 
 #include <array>
 #include <cstdint>
 
-namespace engine {
+namespace engine::fast {
 
-// The vector path holds a ranking's figures, and its signs, a byte to a position in one 128-bit
-// register: twelve positions and four unused places.
-inline constexpr int RankingWidth = 16;
-static_assert(SignCount <= RankingWidth);
-
-// A ranking as the plain path sorts it, position p (1-based) at [p - 1], its figure and 0-based sign
+// A ranking as the table path sorts it, position p (1-based) at [p - 1], its figure and 0-based sign
 // packed into one integer, the figure in the low 16 bits and the sign above it, so that an exchange
 // moves one value.
 using TPackedRanking = std::array<std::uint32_t, SignCount>;
@@ -27,9 +22,7 @@ constexpr int SignAt(std::uint32_t position) {
     return static_cast<int>(position >> 16);
 }
 
-// The exchange sort: for i from 12 down to 2 and j from 1 to i - 1, positions j and j + 1 exchange
-// when the figure at j + 1 is at least the figure at j. Equal figures are exchanged too, which fixes
-// the order among them; no other sort reproduces it.
+// The exchange sort of the plain calculation, on packed positions, without branches.
 void ExchangeSort(TPackedRanking& ranking);
 
-} // namespace engine
+} // namespace engine::fast

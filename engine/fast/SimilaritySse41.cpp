@@ -1,8 +1,10 @@
-#include "SimilarityTables.h"
+#include "engine/fast/FastPaths.h"
+
+#include "engine/fast/SimilarityTables.h"
 
 #if defined(__x86_64__)
 
-#include "ExchangeRoundsVector.h"
+#include "engine/fast/ExchangeRoundsSse41.h"
 
 #include <immintrin.h>
 
@@ -10,7 +12,7 @@
 #include <cstring>
 #include <type_traits>
 
-namespace engine::detail {
+namespace engine::fast {
 
 namespace {
 
@@ -68,7 +70,7 @@ constexpr TRaisedGroupScores RaisedGroupScores = MakeRaisedGroupScores();
 
 // Every sign's figure, a byte each, sign 1 first. The figures are combined pairwise, a tree rather than
 // a chain.
-[[gnu::target("avx2")]] __m128i FiguresOf(const TTraitAnswers& answers) {
+[[gnu::target("sse4.1")]] __m128i FiguresOf(const TTraitAnswers& answers) {
     std::array<std::uint64_t, WordsPerRow> raisedSums{};
     for (int group = 0; group < GroupCount; ++group) {
         const TRaisedRow& row = RaisedGroupScores[group][GroupAnswersOf(answers, group)];
@@ -89,19 +91,19 @@ constexpr TRaisedGroupScores RaisedGroupScores = MakeRaisedGroupScores();
 }
 
 // Copies a view as the 16 bytes it is.
-[[gnu::target("avx2")]] void CopyView(std::string_view& to, const std::string_view& from) {
+[[gnu::target("sse4.1")]] void CopyView(std::string_view& to, const std::string_view& from) {
     static_assert(sizeof(std::string_view) == 16 && std::is_trivially_copyable_v<std::string_view>);
     std::memcpy(&to, &from, sizeof(std::string_view));
 }
 
 } // namespace
 
-bool ProcessorHasAvx2() {
+bool ProcessorHasSse41() {
     __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
+    return __builtin_cpu_supports("sse4.1") != 0;
 }
 
-[[gnu::target("avx2")]] TRankedResult CalculateWithAvx2(const TTraitAnswers& answers) {
+[[gnu::target("sse4.1")]] TRankedResult CalculateWithSse41(const TTraitAnswers& answers) {
     __m128i figures = FiguresOf(answers);
     __m128i signs = PlaceNumbers(); // before the sort, position p holds sign p
     ExchangeSortInRounds(figures, signs);
@@ -124,20 +126,20 @@ bool ProcessorHasAvx2() {
     return result;
 }
 
-} // namespace engine::detail
+} // namespace engine::fast
 
 #else
 
-namespace engine::detail {
+namespace engine::fast {
 
-bool ProcessorHasAvx2() {
+bool ProcessorHasSse41() {
     return false;
 }
 
-TRankedResult CalculateWithAvx2(const TTraitAnswers&) {
-    return {};
+TRankedResult CalculateWithSse41(const TTraitAnswers& answers) {
+    return CalculateWithTables(answers);
 }
 
-} // namespace engine::detail
+} // namespace engine::fast
 
 #endif

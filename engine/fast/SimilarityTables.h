@@ -1,11 +1,11 @@
 #pragma once
 
-// The tables behind the similarity calculation, worked out at compile time from the catalogue, and the
-// steps that both ways of calculating share.
+// The tables behind the fast paths, worked out at compile time from the catalogue, and the steps that
+// both fast paths share.
 
-#include "Catalogue.h"
-#include "Percentage.h"
-#include "Similarity.h"
+#include "engine/Catalogue.h"
+#include "engine/Percentage.h"
+#include "engine/Similarity.h"
 
 #include <algorithm>
 #include <array>
@@ -13,7 +13,7 @@
 #include <cstring>
 #include <string_view>
 
-namespace engine::detail {
+namespace engine::fast {
 
 // Scores by adding 27 × 12 signed weights cost more than all the rest of a call, so the traits are
 // taken in groups of seven: for every way of answering a group, the table holds what that group adds
@@ -105,11 +105,4 @@ inline TSignResult Row(int sign, std::int32_t figure) {
     return {SignCatalogue[sign], figure, FigureTexts[figure - LowestPercentage]};
 }
 
-// The two ways of calculating, which CalculateSimilarity chooses between: step by step on any
-// processor (Similarity.cpp), and with vector instructions where the processor has AVX2
-// (SimilarityAvx2.cpp). They give the same results.
-TRankedResult CalculatePlainly(const TTraitAnswers& answers);
-bool ProcessorHasAvx2();
-TRankedResult CalculateWithAvx2(const TTraitAnswers& answers);
-
-} // namespace engine::detail
+} // namespace engine::fast

@@ -1,8 +1,9 @@
-#include "Ranking.h"
-#include "SimilarityTables.h"
+#include "engine/Similarity.h"
+#include "engine/fast/FastPaths.h"
+#include "engine/fast/PackedRanking.h"
 
 #if defined(__x86_64__)
-#include "ExchangeRoundsVector.h"
+#include "engine/fast/ExchangeRoundsSse41.h"
 #endif
 
 #include <gtest/gtest.h>
@@ -47,44 +48,71 @@ std::vector<TFigureSet> TieHeavySets() {
     return sets;
 }
 
+// The plain exchange sort on rows of sign k + 1 at position k + 1 with the set's figures: what every
+// other way of sorting must reproduce.
+engine::TRankedResult SortedPlainly(const TFigureSet& figures) {
+    engine::TRankedResult rows{};
+    for (int sign = 0; sign < engine::SignCount; ++sign) {
+        rows[sign] = {engine::SignCatalogue[sign], figures[sign], {}};
+    }
+    engine::ExchangeSort(rows);
+    return rows;
+}
+
+testing::AssertionResult SameRanking(const engine::fast::TPackedRanking& actual,
+                                     const engine::TRankedResult& expected) {
+    for (int position = 0; position < engine::SignCount; ++position) {
+        const int sign = engine::fast::SignAt(actual[position]);
+        const int figure = engine::fast::FigureAt(actual[position]);
+        const bool sameSign = sign >= 0 && sign < engine::SignCount &&
+                              engine::SignCatalogue[sign].data() == expected[position].Name.data();
+        if (!sameSign || figure != expected[position].Percentage) {
+            return testing::AssertionFailure()
+                   << "position " << position + 1 << " holds sign " << sign + 1 << " at " << figure
+                   << ", the plain sort leaves " << expected[position].Name << " at " << expected[position].Percentage;
+        }
+    }
+    return testing::AssertionSuccess();
+}
+
+TEST(ExchangeSort, PackedGivesThePlainSortsResult) {
+    for (const TFigureSet& figures : TieHeavySets()) {
+        engine::fast::TPackedRanking packed{};
+        for (int sign = 0; sign < engine::SignCount; ++sign) {
+            packed[sign] = engine::fast::PackedPosition(figures[sign], sign);
+        }
+        engine::fast::ExchangeSort(packed);
+        ASSERT_TRUE(SameRanking(packed, SortedPlainly(figures))) << "first figure " << int{figures[0]};
+    }
+}
+
 #if defined(__x86_64__)
 
-// The rounds on a set of figures, sign k + 1 at position k + 1 to begin with; the result is packed as
-// the plain sort packs it, position by position.
-[[gnu::target("avx2")]] engine::TPackedRanking SortInRounds(const TFigureSet& figureSet) {
-    alignas(16) std::array<std::int8_t, engine::RankingWidth> bytes{};
+// The rounds on a set of figures, sign k + 1 at position k + 1 to begin with; the result is packed
+// position by position.
+[[gnu::target("sse4.1")]] engine::fast::TPackedRanking SortInRounds(const TFigureSet& figureSet) {
+    alignas(16) std::array<std::int8_t, engine::fast::RankingWidth> bytes{};
     std::copy(figureSet.begin(), figureSet.end(), bytes.begin());
     __m128i figures = _mm_load_si128(reinterpret_cast<const __m128i*>(bytes.data()));
-    __m128i signs = engine::PlaceNumbers();
-    engine::ExchangeSortInRounds(figures, signs);
-    alignas(16) std::array<std::int8_t, engine::RankingWidth> sortedFigures{};
-    alignas(16) std::array<std::uint8_t, engine::RankingWidth> sortedSigns{};
+    __m128i signs = engine::fast::PlaceNumbers();
+    engine::fast::ExchangeSortInRounds(figures, signs);
+    alignas(16) std::array<std::int8_t, engine::fast::RankingWidth> sortedFigures{};
+    alignas(16) std::array<std::uint8_t, engine::fast::RankingWidth> sortedSigns{};
     _mm_store_si128(reinterpret_cast<__m128i*>(sortedFigures.data()), figures);
     _mm_store_si128(reinterpret_cast<__m128i*>(sortedSigns.data()), signs);
-    engine::TPackedRanking sorted{};
+    engine::fast::TPackedRanking sorted{};
     for (int position = 0; position < engine::SignCount; ++position) {
-        sorted[position] = engine::PackedPosition(sortedFigures[position], sortedSigns[position]);
+        sorted[position] = engine::fast::PackedPosition(sortedFigures[position], sortedSigns[position]);
     }
     return sorted;
 }
 
-TEST(ExchangeSort, InRoundsGivesTheExchangeSortsResult) {
-    if (!engine::detail::ProcessorHasAvx2()) {
-        GTEST_SKIP() << "no AVX2 on this processor";
+TEST(ExchangeSort, InRoundsGivesThePlainSortsResult) {
+    if (!engine::fast::ProcessorHasSse41()) {
+        GTEST_SKIP() << "no SSE4.1 on this processor";
     }
     for (const TFigureSet& figures : TieHeavySets()) {
-        engine::TPackedRanking expected{};
-        for (int sign = 0; sign < engine::SignCount; ++sign) {
-            expected[sign] = engine::PackedPosition(figures[sign], sign);
-        }
-        engine::ExchangeSort(expected);
-        const engine::TPackedRanking actual = SortInRounds(figures);
-        for (int position = 0; position < engine::SignCount; ++position) {
-            ASSERT_EQ(engine::SignAt(actual[position]), engine::SignAt(expected[position]))
-                << "position " << position + 1 << ", first figure " << int{figures[0]};
-            ASSERT_EQ(engine::FigureAt(actual[position]), engine::FigureAt(expected[position]))
-                << "position " << position + 1;
-        }
+        ASSERT_TRUE(SameRanking(SortInRounds(figures), SortedPlainly(figures))) << "first figure " << int{figures[0]};
     }
 }
 

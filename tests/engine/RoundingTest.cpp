@@ -1,6 +1,6 @@
 #include "EngineTestSupport.h"
-#include "Percentage.h"
-#include "Similarity.h"
+#include "engine/Percentage.h"
+#include "engine/Similarity.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "Similarity.h"
+#include "engine/Similarity.h"
 #include "EngineTestSupport.h"
-#include "SimilarityTables.h"
+#include "engine/fast/FastPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -202,9 +202,9 @@ TEST(Similarity, EveryResultRanksEachSignOnceInDescendingOrder) {
 
 // The procedure written out step by step, from the catalogue's access functions alone: sum the weights
 // (an unticked trait subtracts), form the quotient and then the product in 64-bit-significand floating
-// point rounded to nearest-even, exchange-sort, write the digits. The engine's tables and packed
-// sort must agree with it on every answer set.
-TRanking PlainProcedure(const engine::TTraitAnswers& answers) {
+// point rounded to nearest-even, exchange-sort, write the digits. It shares no code with the engine
+// beyond the catalogue, and every way of calculating, the plain one included, must agree with it.
+TRanking ProcedureWrittenOut(const engine::TTraitAnswers& answers) {
     TRanking rows;
     for (int sign = 1; sign <= engine::SignCount; ++sign) {
         int score = 0;
@@ -240,15 +240,14 @@ bool Always() {
     return true;
 }
 
-const TCalculationPath CalculationPaths[] = {
-    {"Chosen", engine::CalculateSimilarity, Always},
-    {"Plain", engine::detail::CalculatePlainly, Always},
-    {"Avx2", engine::detail::CalculateWithAvx2, engine::detail::ProcessorHasAvx2},
-};
+const TCalculationPath PlainPath{"Plain", engine::CalculatePlainly, Always};
+const TCalculationPath ChosenPath{"Chosen", engine::CalculateSimilarity, Always};
+const TCalculationPath TablesPath{"Tables", engine::fast::CalculateWithTables, Always};
+const TCalculationPath Sse41Path{"Sse41", engine::fast::CalculateWithSse41, engine::fast::ProcessorHasSse41};
 
 class SimilarityPath : public testing::TestWithParam<TCalculationPath> {};
 
-TEST_P(SimilarityPath, AgreesWithThePlainProcedure) {
+TEST_P(SimilarityPath, AgreesWithTheProcedureWrittenOut) {
     const TCalculationPath& path = GetParam();
     if (!path.Available()) {
         GTEST_SKIP() << "this processor cannot take this path";
@@ -257,14 +256,14 @@ TEST_P(SimilarityPath, AgreesWithThePlainProcedure) {
     for (int round = 0; round < 200000; ++round) {
         const engine::TTraitAnswers answers = generator.Next();
         const engine::TRankedResult result = path.Calculate(answers);
-        ASSERT_EQ(RankingOf(result), PlainProcedure(answers)) << "round " << round;
+        ASSERT_EQ(RankingOf(result), ProcedureWrittenOut(answers)) << "round " << round;
         for (const engine::TSignResult& row : result) {
             ASSERT_EQ(row.PercentageText, std::to_string(row.Percentage)) << "round " << round;
         }
     }
 }
 
-TEST_P(SimilarityPath, RanksTheDocumentedCases) {
+TEST_P(SimilarityPath, RanksTheTieAndHalfCases) {
     const TCalculationPath& path = GetParam();
     if (!path.Available()) {
         GTEST_SKIP() << "this processor cannot take this path";
@@ -274,7 +273,36 @@ TEST_P(SimilarityPath, RanksTheDocumentedCases) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Similarity, SimilarityPath, testing::ValuesIn(CalculationPaths),
+INSTANTIATE_TEST_SUITE_P(Similarity, SimilarityPath, testing::Values(PlainPath, ChosenPath, TablesPath, Sse41Path),
+                         [](const auto& info) { return std::string(info.param.Label); });
+
+// The faster ways hand out exactly the plain calculation's rows: the same figures, and names and texts
+// that are the same views of the same constant tables, so a caller may keep them.
+class SimilarityFastPath : public testing::TestWithParam<TCalculationPath> {};
+
+TEST_P(SimilarityFastPath, GivesThePlainCalculationsRows) {
+    const TCalculationPath& path = GetParam();
+    if (!path.Available()) {
+        GTEST_SKIP() << "this processor cannot take this path";
+    }
+    enginetest::TAnswerGenerator generator(8191u);
+    for (int round = 0; round < 200000; ++round) {
+        const engine::TTraitAnswers answers = generator.Next();
+        const engine::TRankedResult expected = engine::CalculatePlainly(answers);
+        const engine::TRankedResult actual = path.Calculate(answers);
+        for (int position = 0; position < engine::SignCount; ++position) {
+            const engine::TSignResult& want = expected[position];
+            const engine::TSignResult& got = actual[position];
+            ASSERT_EQ(got.Percentage, want.Percentage) << "round " << round << ", position " << position + 1;
+            ASSERT_EQ(got.Name.data(), want.Name.data()) << "round " << round << ", position " << position + 1;
+            ASSERT_EQ(got.Name.size(), want.Name.size()) << "round " << round << ", position " << position + 1;
+            ASSERT_EQ(got.PercentageText.data(), want.PercentageText.data()) << "round " << round;
+            ASSERT_EQ(got.PercentageText.size(), want.PercentageText.size()) << "round " << round;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Similarity, SimilarityFastPath, testing::Values(ChosenPath, TablesPath, Sse41Path),
                          [](const auto& info) { return std::string(info.param.Label); });
 
 // Nothing survives from one call to the next: interleaving other answers changes no result.
