@@ -1,5 +1,6 @@
 """What every end-to-end script shares: the failure it reports, and bounded waits and checks."""
 import os
+import sys
 import time
 
 TIMEOUT = 20.0
@@ -44,3 +45,14 @@ def settled(what, read, expected, timeout=5):
         wait_for(what, lambda: read() == expected, timeout)
     except Failure:
         expect(what, read(), expected)
+
+
+def reported(case, run):
+    """Runs a case and says how it went: the exit status, 0 when it holds."""
+    try:
+        run()
+    except Failure as failure:
+        print("FAIL:", failure, file=sys.stderr)
+        return 1
+    print("PASS:", case)
+    return 0

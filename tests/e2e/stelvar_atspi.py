@@ -21,7 +21,7 @@ import tempfile
 sys.dont_write_bytecode = True  # the shared modules below are imported from the source tree; no cache there
 from atspi_support import (accessibility_bus, application, children, descendants, frame, has_state, only, press,
                            role_name, started)
-from e2e_support import HIVE, Failure, expect, wait_for
+from e2e_support import HIVE, Failure, expect, reported, wait_for
 
 MAIN_TITLE = "STELVAR 2.1"
 PROMO_TITLE = "Реклама"
@@ -252,7 +252,7 @@ CASES = {name[len("case_"):]: f for name, f in globals().items() if name.startsw
 
 
 def main():
-    global pyatspi, PROGRAM
+    global PROGRAM
     if len(sys.argv) != 3 or sys.argv[2] not in CASES:
         print(f"usage: {sys.argv[0]} PROGRAM {{{'|'.join(CASES)}}}", file=sys.stderr)
         return 2
@@ -271,16 +271,13 @@ def main():
         os.environ.update(XDG_RUNTIME_DIR=runtime, LC_ALL="C.UTF-8")
         env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", WINEPREFIX=prefix)
 
-        try:
+        def run():
+            global pyatspi
             with accessibility_bus() as atspi:
                 pyatspi = atspi
                 with started([sys.argv[1]], env) as program:
                     CASES[sys.argv[2]](application(program))
-        except Failure as failure:
-            print("FAIL:", failure, file=sys.stderr)
-            return 1
-    print("PASS:", sys.argv[2])
-    return 0
+        return reported(sys.argv[2], run)
 
 
 if __name__ == "__main__":

@@ -20,7 +20,7 @@ from Xlib import X, Xatom, display, error, protocol
 
 sys.dont_write_bytecode = True  # the shared modules below are imported from the source tree; no cache there
 from atspi_support import accessibility_bus, application, children, descendants, frame, only
-from e2e_support import HIVE, TIMEOUT, Failure, expect, holds_throughout, settled, wait_for
+from e2e_support import HIVE, TIMEOUT, Failure, expect, holds_throughout, reported, settled, wait_for
 
 MAIN = "STELVAR 2.1"
 RESULT = "Результат вычислений"
@@ -501,7 +501,6 @@ CASES = {name[len("case_"):]: f for name, f in globals().items() if name.startsw
 
 
 def main():
-    global pyatspi
     if len(sys.argv) != 3 or sys.argv[2] not in CASES:
         print(f"usage: {sys.argv[0]} PROGRAM {{{'|'.join(CASES)}}}", file=sys.stderr)
         return 2
@@ -515,7 +514,9 @@ def main():
         env = {k: v for k, v in os.environ.items() if k not in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY")}
         env.update(LC_ALL="C.UTF-8", WINEPREFIX=prefix, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         desktop = Desktop()
-        try:
+
+        def run():
+            global pyatspi
             with accessibility_bus() as atspi:
                 pyatspi = atspi
                 program = Program(sys.argv[1], desktop, env)
@@ -523,11 +524,7 @@ def main():
                     case(program, desktop, hive)
                 finally:
                     program.stop()
-        except Failure as failure:
-            print("FAIL:", failure, file=sys.stderr)
-            return 1
-    print("PASS:", sys.argv[2])
-    return 0
+        return reported(sys.argv[2], run)
 
 
 if __name__ == "__main__":

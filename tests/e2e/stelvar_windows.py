@@ -20,7 +20,7 @@ import tempfile
 
 sys.dont_write_bytecode = True  # the shared modules below are imported from the source tree; no cache there
 from atspi_support import accessibility_bus, application, descendants, frame, has_state, only, press, started
-from e2e_support import Failure, expect, wait_for
+from e2e_support import Failure, expect, reported, wait_for
 
 MAIN_TITLE = "STELVAR 2.1"
 EXIT_TITLE = "Form4"
@@ -140,7 +140,6 @@ CASES = {
 
 
 def main():
-    global pyatspi
     if len(sys.argv) != 3 or sys.argv[2] not in CASES:
         print(f"usage: {sys.argv[0]} PROGRAM {{{'|'.join(CASES)}}}", file=sys.stderr)
         return 2
@@ -164,16 +163,13 @@ def main():
         env.pop("QT_QPA_PLATFORM", None)
         if platform:
             env["QT_QPA_PLATFORM"] = platform
-        try:
+        def run():
+            global pyatspi
             with accessibility_bus() as atspi:
                 pyatspi = atspi
                 with started([sys.argv[1]], env) as program:
                     case(program, application(program))
-        except Failure as failure:
-            print("FAIL:", failure, file=sys.stderr)
-            return 1
-    print("PASS:", sys.argv[2])
-    return 0
+        return reported(sys.argv[2], run)
 
 
 if __name__ == "__main__":
