@@ -1,62 +1,126 @@
 #pragma once
 
 #include "Graphics.h"
+#include "InformationKinds.h"
+#include "TForm.h"
 #include "TStaticText.h"
 
+#include <QAbstractButton>
 #include <QRect>
 #include <QString>
 #include <QWidget>
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <optional>
-#include <span>
 #include <stdexcept>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace ui {
 
-struct TControlRow;
+// The kinds of control a window is made of, each with the settings that only that kind has.
 
-// How one kind of control is made: Create makes it on the form's client area; Configure gives it
-// its text and the settings of its kind, after the builder has placed it and set its font, so that
-// a control that sizes itself measures with its own font.
-struct TControlKind {
-    QWidget* (*Create)(QWidget* parent);
-    void (*Configure)(QWidget& control, const TControlRow& row);
+struct TStaticTextKind { // vcl::TStaticText
+    vcl::TAlignment Alignment = vcl::TAlignment::taLeftJustify;
+    bool AutoSize = false;              // sized to its text rather than fixed at its geometry
+    const char* FocusControl = nullptr; // the control in the same table it names to assistive technology
+};
+struct TLabelKind {};             // vcl::TLabel
+struct TEditKind {};              // vcl::TEdit
+struct TButtonKind {};            // vcl::TButton
+struct TLMDCheckBoxKind {};       // lmd::TLMDCheckBox
+struct TLMDRadioGroupKind {};     // lmd::TLMDRadioGroup, a captioned frame without buttons of its own
+struct TLMDLabelKind {};          // lmd::TLMDLabel
+struct TLMDInformationLabelKind { // lmd::TLMDInformationLabel
+    lmd::TInformationKind Info;
+    bool UseStandardCaption = true;
+    int InsertTabs = 1;
+    int InsertColon = -1;
+    std::uint64_t DividerValue = 0;
+    QString DateTimeFormat = {}; // empty: the label's own
+};
+
+using TControlKind = std::variant<TStaticTextKind, TLabelKind, TEditKind, TButtonKind, TLMDCheckBoxKind,
+                                  TLMDRadioGroupKind, TLMDLabelKind, TLMDInformationLabelKind>;
+
+// The control as the type a form's member holds; a control of another type is a programming error
+// and throws.
+template <class T> T& ControlAs(QWidget& control) {
+    auto* typed = dynamic_cast<T*>(&control);
+    if (!typed) {
+        throw std::logic_error("control of another type: " + control.objectName().toStdString());
+    }
+    return *typed;
+}
+
+// The member of the form that holds a control: a pointer member, or one element of an array of
+// them. None: the form keeps no member for it.
+class TField {
+public:
+    TField() = default;
+    template <class Form, class Control>
+    TField(Control* Form::*member)
+        : assign_([member](vcl::TForm& form, QWidget& control) {
+              static_cast<Form&>(form).*member = &ControlAs<Control>(control);
+          }) {}
+    template <class Form, class Control, std::size_t N>
+    TField(std::array<Control*, N> Form::*member, std::size_t index)
+        : assign_([member, index](vcl::TForm& form, QWidget& control) {
+              (static_cast<Form&>(form).*member).at(index) = &ControlAs<Control>(control);
+          }) {}
+
+    void Assign(vcl::TForm& form, QWidget& control) const {
+        if (assign_) {
+            assign_(form, control);
+        }
+    }
+
+private:
+    std::function<void(vcl::TForm&, QWidget&)> assign_;
+};
+
+// The form's handler of a button's click. None: a click does nothing.
+class TClickHandler {
+public:
+    TClickHandler() = default;
+    template <class Form>
+    TClickHandler(void (Form::*handler)())
+        : connect_([handler](vcl::TForm& form, QAbstractButton& button) {
+              QObject::connect(&button, &QAbstractButton::clicked, &static_cast<Form&>(form), handler);
+          }) {}
+
+    void Connect(vcl::TForm& form, QWidget& control) const {
+        if (connect_) {
+            connect_(form, ControlAs<QAbstractButton>(control));
+        }
+    }
+
+private:
+    std::function<void(vcl::TForm&, QAbstractButton&)> connect_;
 };
 
 // One row of a window's layout table.
 struct TControlRow {
-    const char* Name;         // the control's objectName
-    const TControlKind* Kind; // kStaticText, kButton, ...
-    QRect Geometry;           // within the client area
-    QString Text;
+    QString Name; // the control's objectName
+    TControlKind Kind;
+    QRect Geometry; // within the client area
+    QString Text = {};
     std::optional<vcl::TFont> Font = std::nullopt; // none: the window's font
     int TabOrder = -1; // place in the tab sequence; -1: after the numbered ones, in table order
-    vcl::TAlignment Alignment = vcl::TAlignment::taLeftJustify;
-    bool AutoSize = false;
+    TField Field = {}; // the form's member that holds the control
+    TClickHandler OnClick = {};
 };
 
-extern const TControlKind kStaticText;    // vcl::TStaticText
-extern const TControlKind kLabel;         // vcl::TLabel
-extern const TControlKind kEdit;          // vcl::TEdit
-extern const TControlKind kButton;        // vcl::TButton
-extern const TControlKind kLMDCheckBox;   // lmd::TLMDCheckBox
-extern const TControlKind kLMDRadioGroup; // lmd::TLMDRadioGroup
+// A window's controls, in creation order.
+using TControlTable = std::vector<TControlRow>;
 
-// Creates the table's controls on client in table order (so later rows lie above earlier ones),
-// and links those that take the focus into a tab sequence by their TabOrder. Returns the controls
-// in table order.
-std::vector<QWidget*> BuildControls(QWidget* client, std::span<const TControlRow> table);
-
-// The control of that name directly on client; a missing or mistyped control is a programming
-// error and throws.
-template <class T> T* FindControl(const QWidget* client, const QString& name) {
-    auto* control = client->findChild<T*>(name, Qt::FindDirectChildrenOnly);
-    if (!control) {
-        throw std::logic_error("control not found: " + name.toStdString());
-    }
-    return control;
-}
+// Creates the table's controls on the form's client area in table order (so later rows lie above
+// earlier ones), stores them in the form's members, connects their handlers, gives each static
+// text its focus control and links those that take the focus into a tab sequence by their TabOrder.
+void BuildControls(vcl::TForm& form, const TControlTable& table);
 
 } // namespace ui

@@ -3,6 +3,7 @@
 #include "Catalogue.h"
 #include "ControlTable.h"
 #include "EngineText.h"
+#include "FormInstance.h"
 #include "ProgramInfo.h"
 #include "Similarity.h"
 #include "TButton.h"
@@ -13,14 +14,11 @@
 #include "Unit3.h"
 #include "Unit4.h"
 
-#include <vector>
-
 TForm1* Form1 = nullptr;
 
 namespace {
 
 using namespace ui;
-using vcl::TAlignment;
 using vcl::TFont;
 using vcl::TFontCharset;
 
@@ -38,66 +36,113 @@ const QString kWelcome =
                    "он принадлежит. Данные можно сохранить. Поставьте галочки напротив тех черт "
                    "характера, которые, по-вашему, присущи данному человеку.");
 
-// The check box that asks for trait n, captioned as the catalogue words it.
-TControlRow Trait(int n, QRect geometry, int tabOrder) {
-    static const char* const names[27] = {
-        "LMDCheckBox1",  "LMDCheckBox2",  "LMDCheckBox3",  "LMDCheckBox4",  "LMDCheckBox5",  "LMDCheckBox6",
-        "LMDCheckBox7",  "LMDCheckBox8",  "LMDCheckBox9",  "LMDCheckBox10", "LMDCheckBox11", "LMDCheckBox12",
-        "LMDCheckBox13", "LMDCheckBox14", "LMDCheckBox15", "LMDCheckBox16", "LMDCheckBox17", "LMDCheckBox18",
-        "LMDCheckBox19", "LMDCheckBox20", "LMDCheckBox21", "LMDCheckBox22", "LMDCheckBox23", "LMDCheckBox24",
-        "LMDCheckBox25", "LMDCheckBox26", "LMDCheckBox27"};
-    return {names[n - 1], &kLMDCheckBox, geometry, FromEngineText(engine::TraitCaption(n)), std::nullopt, tabOrder};
+// The check box that asks for one trait: named after its number, captioned as the catalogue words
+// the trait, held in LMDCheckBoxes in trait order.
+struct TTraitBox {
+    int Number; // 1 to engine::TraitCount
+    QRect Geometry;
+    int TabOrder;
+};
+
+TControlRow Trait(const TTraitBox& box) {
+    return {.Name = QString("LMDCheckBox%1").arg(box.Number),
+            .Kind = TLMDCheckBoxKind{},
+            .Geometry = box.Geometry,
+            .Text = FromEngineText(engine::TraitCaption(box.Number)),
+            .TabOrder = box.TabOrder,
+            .Field = {&TForm1::LMDCheckBoxes, std::size_t(box.Number - 1)}};
 }
 
 // In stacking order, bottom first: the frame lies beneath the check boxes drawn over it.
-std::vector<TControlRow> Controls() {
-    return {
-        {"LMDRadioGroup1", &kLMDRadioGroup, {0, 120, 545, 377}, "Черты характера", std::nullopt, 27},
-        {"StaticText1", &kStaticText, {184, 8, 400, 33}, kTitle, kTitleFont, 0},
-        {"StaticText2", &kStaticText, {0, 48, 737, 33}, kWelcome, std::nullopt, 1},
-        Trait(1, {0, 147, 241, 25}, 2),
-        Trait(2, {0, 173, 217, 25}, 3),
-        Trait(3, {0, 200, 177, 25}, 4),
-        Trait(4, {0, 226, 177, 25}, 5),
-        Trait(5, {0, 253, 193, 25}, 6),
-        Trait(6, {0, 279, 177, 25}, 7),
-        Trait(7, {0, 306, 177, 25}, 8),
-        Trait(8, {0, 332, 177, 25}, 9),
-        Trait(9, {0, 359, 177, 25}, 10),
-        Trait(10, {0, 385, 177, 25}, 11),
-        Trait(11, {0, 412, 177, 22}, 12),
-        Trait(12, {0, 438, 177, 22}, 13),
-        Trait(13, {0, 465, 177, 22}, 14),
-        Trait(14, {308, 131, 177, 22}, 15),
-        Trait(15, {308, 157, 177, 22}, 16),
-        Trait(16, {308, 184, 177, 22}, 17),
-        Trait(17, {308, 210, 177, 22}, 18),
-        Trait(18, {308, 237, 177, 22}, 19),
-        Trait(19, {308, 263, 177, 22}, 20),
-        Trait(20, {308, 290, 177, 22}, 21),
-        Trait(21, {308, 317, 177, 22}, 22),
-        Trait(22, {308, 343, 177, 22}, 23),
-        Trait(23, {308, 370, 229, 22}, 24),
-        Trait(24, {308, 396, 177, 22}, 25),
-        Trait(25, {308, 423, 177, 22}, 26),
-        Trait(26, {308, 449, 229, 22}, 28),
-        Trait(27, {308, 476, 221, 17}, 29),
-        {"Edit1", &kEdit, {256, 88, 321, 21}, "Игнат Звягин", std::nullopt, 30},
-        {"StaticText3",
-         &kStaticText,
-         {104, 88, 147, 17},
-         "Введите имя исследуемого:",
-         std::nullopt,
-         31,
-         TAlignment::taLeftJustify,
-         true},
-        {"Button1", &kButton, {552, 128, 185, 49}, "Вычислить", kCalculateFont, 32},
-        {"Button2", &kButton, {552, 200, 185, 49}, "реклама", kButtonFont, 33},
-        {"Button3", &kButton, {552, 272, 185, 49}, "выход", kButtonFont, 34},
-        {"Button4", &kButton, {553, 344, 185, 49}, "загрузить", kButtonFont, 35},
-        {"Button5", &kButton, {553, 416, 185, 49}, "сохранить", kButtonFont, 36},
-    };
-}
+const TControlTable kControls{
+    {.Name = "LMDRadioGroup1",
+     .Kind = TLMDRadioGroupKind{},
+     .Geometry = {0, 120, 545, 377},
+     .Text = "Черты характера",
+     .TabOrder = 27},
+    {.Name = "StaticText1",
+     .Kind = TStaticTextKind{},
+     .Geometry = {184, 8, 400, 33},
+     .Text = kTitle,
+     .Font = kTitleFont,
+     .TabOrder = 0},
+    {.Name = "StaticText2", .Kind = TStaticTextKind{}, .Geometry = {0, 48, 737, 33}, .Text = kWelcome, .TabOrder = 1},
+    Trait({.Number = 1, .Geometry = {0, 147, 241, 25}, .TabOrder = 2}),
+    Trait({.Number = 2, .Geometry = {0, 173, 217, 25}, .TabOrder = 3}),
+    Trait({.Number = 3, .Geometry = {0, 200, 177, 25}, .TabOrder = 4}),
+    Trait({.Number = 4, .Geometry = {0, 226, 177, 25}, .TabOrder = 5}),
+    Trait({.Number = 5, .Geometry = {0, 253, 193, 25}, .TabOrder = 6}),
+    Trait({.Number = 6, .Geometry = {0, 279, 177, 25}, .TabOrder = 7}),
+    Trait({.Number = 7, .Geometry = {0, 306, 177, 25}, .TabOrder = 8}),
+    Trait({.Number = 8, .Geometry = {0, 332, 177, 25}, .TabOrder = 9}),
+    Trait({.Number = 9, .Geometry = {0, 359, 177, 25}, .TabOrder = 10}),
+    Trait({.Number = 10, .Geometry = {0, 385, 177, 25}, .TabOrder = 11}),
+    Trait({.Number = 11, .Geometry = {0, 412, 177, 22}, .TabOrder = 12}),
+    Trait({.Number = 12, .Geometry = {0, 438, 177, 22}, .TabOrder = 13}),
+    Trait({.Number = 13, .Geometry = {0, 465, 177, 22}, .TabOrder = 14}),
+    Trait({.Number = 14, .Geometry = {308, 131, 177, 22}, .TabOrder = 15}),
+    Trait({.Number = 15, .Geometry = {308, 157, 177, 22}, .TabOrder = 16}),
+    Trait({.Number = 16, .Geometry = {308, 184, 177, 22}, .TabOrder = 17}),
+    Trait({.Number = 17, .Geometry = {308, 210, 177, 22}, .TabOrder = 18}),
+    Trait({.Number = 18, .Geometry = {308, 237, 177, 22}, .TabOrder = 19}),
+    Trait({.Number = 19, .Geometry = {308, 263, 177, 22}, .TabOrder = 20}),
+    Trait({.Number = 20, .Geometry = {308, 290, 177, 22}, .TabOrder = 21}),
+    Trait({.Number = 21, .Geometry = {308, 317, 177, 22}, .TabOrder = 22}),
+    Trait({.Number = 22, .Geometry = {308, 343, 177, 22}, .TabOrder = 23}),
+    Trait({.Number = 23, .Geometry = {308, 370, 229, 22}, .TabOrder = 24}),
+    Trait({.Number = 24, .Geometry = {308, 396, 177, 22}, .TabOrder = 25}),
+    Trait({.Number = 25, .Geometry = {308, 423, 177, 22}, .TabOrder = 26}),
+    Trait({.Number = 26, .Geometry = {308, 449, 229, 22}, .TabOrder = 28}),
+    Trait({.Number = 27, .Geometry = {308, 476, 221, 17}, .TabOrder = 29}),
+    {.Name = "Edit1",
+     .Kind = TEditKind{},
+     .Geometry = {256, 88, 321, 21},
+     .Text = "Игнат Звягин",
+     .TabOrder = 30,
+     .Field = &TForm1::Edit1},
+    // Assistive technology names the box by the prompt beside it.
+    {.Name = "StaticText3",
+     .Kind = TStaticTextKind{.AutoSize = true, .FocusControl = "Edit1"},
+     .Geometry = {104, 88, 147, 17},
+     .Text = "Введите имя исследуемого:",
+     .TabOrder = 31},
+    {.Name = "Button1",
+     .Kind = TButtonKind{},
+     .Geometry = {552, 128, 185, 49},
+     .Text = "Вычислить",
+     .Font = kCalculateFont,
+     .TabOrder = 32,
+     .Field = &TForm1::Button1,
+     .OnClick = &TForm1::Button1Click},
+    {.Name = "Button2",
+     .Kind = TButtonKind{},
+     .Geometry = {552, 200, 185, 49},
+     .Text = "реклама",
+     .Font = kButtonFont,
+     .TabOrder = 33,
+     .Field = &TForm1::Button2,
+     .OnClick = &TForm1::Button2Click},
+    {.Name = "Button3",
+     .Kind = TButtonKind{},
+     .Geometry = {552, 272, 185, 49},
+     .Text = "выход",
+     .Font = kButtonFont,
+     .TabOrder = 34,
+     .Field = &TForm1::Button3,
+     .OnClick = &TForm1::Button3Click},
+    {.Name = "Button4",
+     .Kind = TButtonKind{},
+     .Geometry = {553, 344, 185, 49},
+     .Text = "загрузить",
+     .Font = kButtonFont,
+     .TabOrder = 35},
+    {.Name = "Button5",
+     .Kind = TButtonKind{},
+     .Geometry = {553, 416, 185, 49},
+     .Text = "сохранить",
+     .Font = kButtonFont,
+     .TabOrder = 36},
+};
 
 vcl::TFormDesign FormDesign() {
     return {.Name = "Form1",
@@ -114,20 +159,8 @@ vcl::TFormDesign FormDesign() {
 } // namespace
 
 TForm1::TForm1() : vcl::TForm(FormDesign()) {
-    const auto table = Controls();
-    BuildControls(Client(), table);
-    for (std::size_t n = 0; n < LMDCheckBoxes.size(); ++n) {
-        LMDCheckBoxes[n] = FindControl<lmd::TLMDCheckBox>(Client(), QString("LMDCheckBox%1").arg(n + 1));
-    }
-    Edit1 = FindControl<vcl::TEdit>(Client(), "Edit1");
-    // Assistive technology names the box by the prompt beside it.
-    FindControl<vcl::TStaticText>(Client(), "StaticText3")->setBuddy(Edit1);
-    Button1 = FindControl<vcl::TButton>(Client(), "Button1");
-    Button2 = FindControl<vcl::TButton>(Client(), "Button2");
-    Button3 = FindControl<vcl::TButton>(Client(), "Button3");
-    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+    BuildControls(*this, kControls);
+    ClearWhenDestroyed(this, Form1);
 }
 
 void TForm1::Button1Click() {
@@ -135,13 +168,13 @@ void TForm1::Button1Click() {
     for (std::size_t n = 0; n < answers.size(); ++n) {
         answers[n] = LMDCheckBoxes[n]->isChecked();
     }
-    Form3->PresentResult(engine::CalculateSimilarity(answers), Edit1->text());
+    Existing(Form3).PresentResult(engine::CalculateSimilarity(answers), Edit1->text());
 }
 
 void TForm1::Button2Click() {
-    Form2->Show();
+    Existing(Form2).Show();
 }
 
 void TForm1::Button3Click() {
-    Form4->Show();
+    Existing(Form4).Show();
 }

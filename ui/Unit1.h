@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Catalogue.h"
 #include "TForm.h"
 
 #include <array>
 
-class QLineEdit;
 namespace lmd {
 class TLMDCheckBox;
 }
@@ -23,7 +23,8 @@ public:
     void Button2Click(); // "реклама"
     void Button3Click(); // "выход"
 
-    std::array<lmd::TLMDCheckBox*, 27> LMDCheckBoxes{}; // LMDCheckBox1 ... LMDCheckBox27, in trait order
+    std::array<lmd::TLMDCheckBox*, engine::TraitCount>
+        LMDCheckBoxes{}; // LMDCheckBox1 ... LMDCheckBox27, in trait order
     vcl::TEdit* Edit1 = nullptr;
     vcl::TButton* Button1 = nullptr;
     vcl::TButton* Button2 = nullptr;

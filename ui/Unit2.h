@@ -18,17 +18,17 @@ public:
     // Throws std::runtime_error when the date-and-time label can get no timer.
     explicit TForm2(const sys::ISystemFacts& facts = sys::RealSystemFacts());
 
-    vcl::TStaticText* StaticText1;
-    vcl::TStaticText* StaticText2;
-    vcl::TStaticText* StaticText3;
-    lmd::TLMDInformationLabel* LMDInformationLabel2;
-    lmd::TLMDInformationLabel* LMDInformationLabel3;
-    lmd::TLMDInformationLabel* LMDInformationLabel4;
-    lmd::TLMDInformationLabel* LMDInformationLabel5;
-    lmd::TLMDInformationLabel* LMDInformationLabel7;
-    lmd::TLMDInformationLabel* LMDInformationLabel8;
-    lmd::TLMDLabel* LMDLabel1;
-    lmd::TLMDInformationLabel* LMDInformationLabel1;
+    vcl::TStaticText* StaticText1 = nullptr;
+    vcl::TStaticText* StaticText2 = nullptr;
+    vcl::TStaticText* StaticText3 = nullptr;
+    lmd::TLMDInformationLabel* LMDInformationLabel2 = nullptr;
+    lmd::TLMDInformationLabel* LMDInformationLabel3 = nullptr;
+    lmd::TLMDInformationLabel* LMDInformationLabel4 = nullptr;
+    lmd::TLMDInformationLabel* LMDInformationLabel5 = nullptr;
+    lmd::TLMDInformationLabel* LMDInformationLabel7 = nullptr;
+    lmd::TLMDInformationLabel* LMDInformationLabel8 = nullptr;
+    lmd::TLMDLabel* LMDLabel1 = nullptr;
+    lmd::TLMDInformationLabel* LMDInformationLabel1 = nullptr;
 };
 
 extern TForm2* Form2;

@@ -2,60 +2,156 @@
 
 #include "ControlTable.h"
 #include "EngineText.h"
+#include "FormInstance.h"
 #include "TStaticText.h"
-
-#include <vector>
 
 TForm3* Form3 = nullptr;
 
 namespace {
 
-using ui::kStaticText;
-using vcl::TAlignment;
-
-// A result row: sizes itself to its text, left-aligned; the placeholder is never seen.
-ui::TControlRow Row(const char* name, int left, int top, int width) {
-    return {name,         &kStaticText, {left, top, width, 17},    QString::fromLatin1(name),
-            std::nullopt, -1,           TAlignment::taLeftJustify, true};
-}
+using namespace ui;
 
 // A centred line of fixed size.
-ui::TControlRow Line(const char* name, int top, const QString& text) {
-    return {name, &kStaticText, {0, top, 393, 17}, text, std::nullopt, -1, TAlignment::taCenter, false};
-}
+const TStaticTextKind kLine{.Alignment = vcl::TAlignment::taCenter};
+// A result row: sizes itself to its text, left-aligned; its placeholder text is never seen.
+const TStaticTextKind kFitted{.AutoSize = true};
 
 // Ranked position n has its sign name in StaticText(2 + n) and its figure in StaticText(14 + n).
-std::vector<ui::TControlRow> Controls() {
-    return {
-        Line("StaticText1", 8, "Помните: результаты расчетов зависят от вашей честности!"),
-        Line("StaticText2", 32, "Схожесть с определенными знаками Зодиака."),
-        Line("StaticText27", 56, "StaticText27"),
-        Row("StaticText3", 136, 80, 58),
-        Row("StaticText4", 136, 95, 58),
-        Row("StaticText5", 136, 109, 58),
-        Row("StaticText6", 136, 124, 58),
-        Row("StaticText7", 136, 138, 58),
-        Row("StaticText8", 136, 153, 58),
-        Row("StaticText9", 136, 167, 58),
-        Row("StaticText10", 136, 182, 58),
-        Row("StaticText11", 136, 196, 58),
-        Row("StaticText12", 136, 211, 58),
-        Row("StaticText13", 136, 225, 58),
-        Row("StaticText14", 136, 240, 58),
-        Row("StaticText15", 200, 80, 64),
-        Row("StaticText16", 200, 95, 64),
-        Row("StaticText17", 200, 109, 64),
-        Row("StaticText18", 200, 124, 64),
-        Row("StaticText19", 200, 138, 64),
-        Row("StaticText20", 200, 153, 64),
-        Row("StaticText21", 200, 167, 64),
-        Row("StaticText22", 200, 182, 64),
-        Row("StaticText23", 200, 196, 64),
-        Row("StaticText24", 200, 211, 64),
-        Row("StaticText25", 200, 225, 64),
-        Row("StaticText26", 200, 240, 64),
-    };
-}
+const TControlTable kControls{
+    {.Name = "StaticText1",
+     .Kind = kLine,
+     .Geometry = {0, 8, 393, 17},
+     .Text = "Помните: результаты расчетов зависят от вашей честности!"},
+    {.Name = "StaticText2",
+     .Kind = kLine,
+     .Geometry = {0, 32, 393, 17},
+     .Text = "Схожесть с определенными знаками Зодиака."},
+    {.Name = "StaticText27",
+     .Kind = kLine,
+     .Geometry = {0, 56, 393, 17},
+     .Text = "StaticText27",
+     .Field = &TForm3::StaticText27},
+    {.Name = "StaticText3",
+     .Kind = kFitted,
+     .Geometry = {136, 80, 58, 17},
+     .Text = "StaticText3",
+     .Field = {&TForm3::SignNames, 0}},
+    {.Name = "StaticText4",
+     .Kind = kFitted,
+     .Geometry = {136, 95, 58, 17},
+     .Text = "StaticText4",
+     .Field = {&TForm3::SignNames, 1}},
+    {.Name = "StaticText5",
+     .Kind = kFitted,
+     .Geometry = {136, 109, 58, 17},
+     .Text = "StaticText5",
+     .Field = {&TForm3::SignNames, 2}},
+    {.Name = "StaticText6",
+     .Kind = kFitted,
+     .Geometry = {136, 124, 58, 17},
+     .Text = "StaticText6",
+     .Field = {&TForm3::SignNames, 3}},
+    {.Name = "StaticText7",
+     .Kind = kFitted,
+     .Geometry = {136, 138, 58, 17},
+     .Text = "StaticText7",
+     .Field = {&TForm3::SignNames, 4}},
+    {.Name = "StaticText8",
+     .Kind = kFitted,
+     .Geometry = {136, 153, 58, 17},
+     .Text = "StaticText8",
+     .Field = {&TForm3::SignNames, 5}},
+    {.Name = "StaticText9",
+     .Kind = kFitted,
+     .Geometry = {136, 167, 58, 17},
+     .Text = "StaticText9",
+     .Field = {&TForm3::SignNames, 6}},
+    {.Name = "StaticText10",
+     .Kind = kFitted,
+     .Geometry = {136, 182, 58, 17},
+     .Text = "StaticText10",
+     .Field = {&TForm3::SignNames, 7}},
+    {.Name = "StaticText11",
+     .Kind = kFitted,
+     .Geometry = {136, 196, 58, 17},
+     .Text = "StaticText11",
+     .Field = {&TForm3::SignNames, 8}},
+    {.Name = "StaticText12",
+     .Kind = kFitted,
+     .Geometry = {136, 211, 58, 17},
+     .Text = "StaticText12",
+     .Field = {&TForm3::SignNames, 9}},
+    {.Name = "StaticText13",
+     .Kind = kFitted,
+     .Geometry = {136, 225, 58, 17},
+     .Text = "StaticText13",
+     .Field = {&TForm3::SignNames, 10}},
+    {.Name = "StaticText14",
+     .Kind = kFitted,
+     .Geometry = {136, 240, 58, 17},
+     .Text = "StaticText14",
+     .Field = {&TForm3::SignNames, 11}},
+    {.Name = "StaticText15",
+     .Kind = kFitted,
+     .Geometry = {200, 80, 64, 17},
+     .Text = "StaticText15",
+     .Field = {&TForm3::Percentages, 0}},
+    {.Name = "StaticText16",
+     .Kind = kFitted,
+     .Geometry = {200, 95, 64, 17},
+     .Text = "StaticText16",
+     .Field = {&TForm3::Percentages, 1}},
+    {.Name = "StaticText17",
+     .Kind = kFitted,
+     .Geometry = {200, 109, 64, 17},
+     .Text = "StaticText17",
+     .Field = {&TForm3::Percentages, 2}},
+    {.Name = "StaticText18",
+     .Kind = kFitted,
+     .Geometry = {200, 124, 64, 17},
+     .Text = "StaticText18",
+     .Field = {&TForm3::Percentages, 3}},
+    {.Name = "StaticText19",
+     .Kind = kFitted,
+     .Geometry = {200, 138, 64, 17},
+     .Text = "StaticText19",
+     .Field = {&TForm3::Percentages, 4}},
+    {.Name = "StaticText20",
+     .Kind = kFitted,
+     .Geometry = {200, 153, 64, 17},
+     .Text = "StaticText20",
+     .Field = {&TForm3::Percentages, 5}},
+    {.Name = "StaticText21",
+     .Kind = kFitted,
+     .Geometry = {200, 167, 64, 17},
+     .Text = "StaticText21",
+     .Field = {&TForm3::Percentages, 6}},
+    {.Name = "StaticText22",
+     .Kind = kFitted,
+     .Geometry = {200, 182, 64, 17},
+     .Text = "StaticText22",
+     .Field = {&TForm3::Percentages, 7}},
+    {.Name = "StaticText23",
+     .Kind = kFitted,
+     .Geometry = {200, 196, 64, 17},
+     .Text = "StaticText23",
+     .Field = {&TForm3::Percentages, 8}},
+    {.Name = "StaticText24",
+     .Kind = kFitted,
+     .Geometry = {200, 211, 64, 17},
+     .Text = "StaticText24",
+     .Field = {&TForm3::Percentages, 9}},
+    {.Name = "StaticText25",
+     .Kind = kFitted,
+     .Geometry = {200, 225, 64, 17},
+     .Text = "StaticText25",
+     .Field = {&TForm3::Percentages, 10}},
+    {.Name = "StaticText26",
+     .Kind = kFitted,
+     .Geometry = {200, 240, 64, 17},
+     .Text = "StaticText26",
+     .Field = {&TForm3::Percentages, 11}},
+};
 
 vcl::TFormDesign FormDesign() {
     return {.Name = "Form3",
@@ -74,13 +170,8 @@ vcl::TFormDesign FormDesign() {
 } // namespace
 
 TForm3::TForm3() : vcl::TForm(FormDesign()) {
-    const auto table = Controls();
-    ui::BuildControls(Client(), table);
-    StaticText27 = ui::FindControl<vcl::TStaticText>(Client(), "StaticText27");
-    for (std::size_t n = 0; n < SignNames.size(); ++n) {
-        SignNames[n] = ui::FindControl<vcl::TStaticText>(Client(), QString("StaticText%1").arg(3 + n));
-        Percentages[n] = ui::FindControl<vcl::TStaticText>(Client(), QString("StaticText%1").arg(15 + n));
-    }
+    BuildControls(*this, kControls);
+    ClearWhenDestroyed(this, Form3);
 }
 
 void TForm3::PresentResult(const engine::TRankedResult& result, const QString& name) {

@@ -22,8 +22,8 @@ public:
     void PresentResult(const engine::TRankedResult& result, const QString& name);
 
     vcl::TStaticText* StaticText27 = nullptr;
-    std::array<vcl::TStaticText*, 12> SignNames{};   // StaticText3 ... StaticText14
-    std::array<vcl::TStaticText*, 12> Percentages{}; // StaticText15 ... StaticText26
+    std::array<vcl::TStaticText*, engine::SignCount> SignNames{};   // StaticText3 ... StaticText14
+    std::array<vcl::TStaticText*, engine::SignCount> Percentages{}; // StaticText15 ... StaticText26
 };
 
 extern TForm3* Form3;

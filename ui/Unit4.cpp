@@ -1,10 +1,9 @@
 #include "Unit4.h"
 
 #include "ControlTable.h"
+#include "FormInstance.h"
 #include "TApplication.h"
 #include "TButton.h"
-
-#include <vector>
 
 TForm4* Form4 = nullptr;
 
@@ -14,13 +13,25 @@ using namespace ui;
 
 const vcl::TFont kQuestionFont{.Name = "MS Sans Serif", .Height = 13};
 
-std::vector<TControlRow> Controls() {
-    return {
-        {"Label1", &kLabel, {24, 16, 221, 16}, "Вы действительно хотите выйти?!", kQuestionFont},
-        {"Button1", &kButton, {16, 64, 97, 33}, "ДА!"},
-        {"Button2", &kButton, {144, 64, 97, 33}, "НЕТ!"},
-    };
-}
+const TControlTable kControls{
+    {.Name = "Label1",
+     .Kind = TLabelKind{},
+     .Geometry = {24, 16, 221, 16},
+     .Text = "Вы действительно хотите выйти?!",
+     .Font = kQuestionFont},
+    {.Name = "Button1",
+     .Kind = TButtonKind{},
+     .Geometry = {16, 64, 97, 33},
+     .Text = "ДА!",
+     .Field = &TForm4::Button1,
+     .OnClick = &TForm4::Button1Click},
+    {.Name = "Button2",
+     .Kind = TButtonKind{},
+     .Geometry = {144, 64, 97, 33},
+     .Text = "НЕТ!",
+     .Field = &TForm4::Button2,
+     .OnClick = &TForm4::Button2Click},
+};
 
 vcl::TFormDesign FormDesign() {
     return {.Name = "Form4",
@@ -39,12 +50,8 @@ vcl::TFormDesign FormDesign() {
 } // namespace
 
 TForm4::TForm4() : vcl::TForm(FormDesign()) {
-    const auto table = Controls();
-    BuildControls(Client(), table);
-    Button1 = FindControl<vcl::TButton>(Client(), "Button1");
-    Button2 = FindControl<vcl::TButton>(Client(), "Button2");
-    connect(Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TForm4::Button2Click);
+    BuildControls(*this, kControls);
+    ClearWhenDestroyed(this, Form4);
 }
 
 void TForm4::Button1Click() {

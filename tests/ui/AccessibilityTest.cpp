@@ -4,7 +4,6 @@
 #include "Forms.h"
 #include "QtTestMain.h"
 
-#include "ControlTable.h"
 #include "EngineText.h"
 #include "Similarity.h"
 #include "TButton.h"
@@ -72,7 +71,8 @@ void AccessibilityTest::windowsAnnounceTheirKind() {
 }
 
 void AccessibilityTest::checkBoxesAreReadInsideTheirFrame() {
-    auto* frame = ui::FindControl<lmd::TLMDRadioGroup>(Form1->Client(), "LMDRadioGroup1");
+    auto* frame = Form1->Client()->findChild<lmd::TLMDRadioGroup*>("LMDRadioGroup1", Qt::FindDirectChildrenOnly);
+    QVERIFY(frame);
     QAccessibleInterface* group = Accessible(frame);
     QCOMPARE(group->childCount(), 27);
     for (int n = 0; n < 27; ++n) {
