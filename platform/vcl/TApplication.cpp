@@ -1,5 +1,6 @@
 #include "TApplication.h"
 
+#include "Graphics.h"
 #include "TForm.h"
 #include "WindowSystem.h"
 
@@ -51,6 +52,10 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Initialize() {
+    // Qt's own windows (an edit box's context menu, a message box) speak in the layouts' default
+    // font, as the forms do. It also spares start-up a face that nothing shows: a line edit lays out
+    // its empty text in the application's font before it takes the font of its window.
+    setFont(ToQFont(TFont{}));
     // Only the catalogue of Qt's base module: the widgets the program uses take their texts from it,
     // and the others would cost start-up time for nothing.
     if (qtTexts_.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {

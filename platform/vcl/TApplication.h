@@ -23,7 +23,8 @@ public:
     ~TApplication() override;
 
     // Makes Qt's own texts (an edit box's context menu, standard buttons and dialogs) Russian, as
-    // the program's are, where Qt's Russian catalogue is installed.
+    // the program's are, where Qt's Russian catalogue is installed, and sets them in the layouts'
+    // default font ("MS Sans Serif", 11 px, through its stand-in).
     void Initialize();
 
     // Creates a hidden form of type T and stores it in ref. An exception from T's constructor
