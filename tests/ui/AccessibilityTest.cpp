@@ -46,16 +46,21 @@ void CollectTexts(QAccessibleInterface* node, QStringList& texts, int depth = 0)
 class AccessibilityTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase();
+    void init();
+    void cleanup();
     void windowsAnnounceTheirKind();
     void checkBoxesAreReadInsideTheirFrame();
     void resultIsReadRowByRow();
     void noRawControlCharactersReachAListener();
 };
 
-void AccessibilityTest::initTestCase() {
+void AccessibilityTest::init() {
     uitest::CreateForms();
     QVERIFY(uitest::ShowMainForm());
+}
+
+void AccessibilityTest::cleanup() {
+    uitest::DestroyForms();
 }
 
 void AccessibilityTest::windowsAnnounceTheirKind() {
@@ -74,8 +79,8 @@ void AccessibilityTest::checkBoxesAreReadInsideTheirFrame() {
     auto* frame = Form1->Client()->findChild<lmd::TLMDRadioGroup*>("LMDRadioGroup1", Qt::FindDirectChildrenOnly);
     QVERIFY(frame);
     QAccessibleInterface* group = Accessible(frame);
-    QCOMPARE(group->childCount(), 27);
-    for (int n = 0; n < 27; ++n) {
+    QCOMPARE(group->childCount(), engine::TraitCount);
+    for (int n = 0; n < engine::TraitCount; ++n) {
         QAccessibleInterface* box = group->child(n);
         QCOMPARE(box->object(), Form1->LMDCheckBoxes[std::size_t(n)]);
         QCOMPARE(box->parent(), group);

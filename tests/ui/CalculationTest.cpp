@@ -31,10 +31,10 @@ void TypeName(const QString& name) {
     Form1->Edit1->insert(name);
 }
 
-// The texts of the result window's 24 rows in ranked order, name then figure, and the name line.
+// The texts of the result window's rows in ranked order, name then figure, and the name line.
 QStringList Shown(const TForm3& form) {
     QStringList texts;
-    for (std::size_t n = 0; n < 12; ++n) {
+    for (std::size_t n = 0; n < form.SignNames.size(); ++n) {
         texts << form.SignNames[n]->Caption() << form.Percentages[n]->Caption();
     }
     texts << form.StaticText27->Caption();
@@ -53,7 +53,7 @@ QStringList Expected(const std::vector<int>& traits, const QString& name) {
 const std::vector<int> kPiscesTraits{8, 12, 13, 14, 16, 17, 20, 22, 23, 25};
 std::vector<int> AllTraits() {
     std::vector<int> all;
-    for (int n = 1; n <= 27; ++n) {
+    for (int n = 1; n <= engine::TraitCount; ++n) {
         all.push_back(n);
     }
     return all;
@@ -65,18 +65,12 @@ std::vector<int> AllTraits() {
 class CalculationTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() {
+    void init() {
         uitest::CreateForms();
         QVERIFY(uitest::ShowMainForm());
     }
 
-    void init() {
-        uitest::SetTicks({});
-        TypeName("Игнат Звягин");
-        Form3->Hide();
-        Form2->Hide();
-        Form4->Hide();
-    }
+    void cleanup() { uitest::DestroyForms(); }
 
     // Straight after start-up, nothing ticked and the initial name.
     void pressAtOnce() {
@@ -110,7 +104,7 @@ private slots:
         QVERIFY(Form3->isVisible());
         QCOMPARE(Shown(*Form3), Expected(traits, name));
         // The ticks and the name stay for the next calculation.
-        for (int n = 1; n <= 27; ++n) {
+        for (int n = 1; n <= engine::TraitCount; ++n) {
             bool ticked = std::find(traits.begin(), traits.end(), n) != traits.end();
             QCOMPARE(Form1->LMDCheckBoxes[std::size_t(n - 1)]->isChecked(), ticked);
         }
@@ -136,7 +130,7 @@ private slots:
         TForm3 fresh;
         fresh.PresentResult(engine::CalculateSimilarity(Answers({21})), "Ия");
         QVERIFY(QTest::qWaitForWindowExposed(&fresh));
-        for (std::size_t n = 0; n < 12; ++n) {
+        for (std::size_t n = 0; n < Form3->SignNames.size(); ++n) {
             QCOMPARE(Form3->SignNames[n]->geometry(), fresh.SignNames[n]->geometry());
             QCOMPARE(Form3->Percentages[n]->geometry(), fresh.Percentages[n]->geometry());
         }

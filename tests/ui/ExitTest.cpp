@@ -11,17 +11,20 @@ class ExitTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
-        uitest::CreateForms();
-        QVERIFY(uitest::ShowMainForm());
         vcl::Application->SetEndAtOnce([this] { ++endRequests_; });
     }
 
     void cleanupTestCase() { vcl::Application->SetEndAtOnce({}); }
 
-    void init() { endRequests_ = 0; }
+    void init() {
+        endRequests_ = 0;
+        uitest::CreateForms();
+        QVERIFY(uitest::ShowMainForm());
+    }
 
-    // Runs first: the question has never been shown, so the focus waits on "ДА!" and Enter
-    // answers it at once.
+    void cleanup() { uitest::DestroyForms(); }
+
+    // The question has never been shown, so the focus waits on "ДА!" and Enter answers it at once.
     void firstShowingFocusesYesAndEnterEnds() {
         uitest::Click(Form1->Button3);
         QVERIFY(uitest::WaitUntilActive(Form4));

@@ -1,7 +1,10 @@
 #pragma once
 
 // The four windows made as the program makes them, and functions that drive them as a user would.
+// Each test function builds the windows afresh and destroys them again, so that none depends on
+// what another has done to them.
 
+#include "Catalogue.h"
 #include "TApplication.h"
 #include "TForm.h"
 #include "TLMDCheckBox.h"
@@ -31,6 +34,14 @@ inline void CreateForms() {
     vcl::Application->CreateForm(Form4);
 }
 
+// Destroys every form of the application, the last created first, as the program does at its end;
+// the globals that named them become null.
+inline void DestroyForms() {
+    while (!vcl::Application->Forms().empty()) {
+        delete vcl::Application->Forms().back();
+    }
+}
+
 // Waits until the window is the application's active one. (QTest::qWaitForWindowActive may return
 // before a secondary window has really become the application's active one.)
 inline bool WaitUntilActive(QWidget* window) {
@@ -52,9 +63,9 @@ inline void Click(QAbstractButton* button) {
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
-// Ticks exactly the traits listed (numbers 1 to 27) by clicking those whose state differs.
+// Ticks exactly the traits listed (numbers 1 to TraitCount) by clicking those whose state differs.
 inline void SetTicks(const std::vector<int>& traits) {
-    for (int n = 1; n <= 27; ++n) {
+    for (int n = 1; n <= engine::TraitCount; ++n) {
         bool wanted = std::find(traits.begin(), traits.end(), n) != traits.end();
         lmd::TLMDCheckBox* box = Form1->LMDCheckBoxes[n - 1];
         if (box->isChecked() != wanted) {

@@ -12,12 +12,14 @@
 class StartupTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() {
+    void init() {
         uitest::CreateForms();
         QVERIFY(uitest::ShowMainForm());
     }
 
-    // Runs first: nothing has touched the window yet.
+    void cleanup() { uitest::DestroyForms(); }
+
+    // Nothing has touched the window since it was first shown.
     void firstFocusIsTraitOneAndSpaceTicksIt() {
         QCOMPARE(QApplication::focusWidget(), Form1->LMDCheckBoxes[0]);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
@@ -29,7 +31,7 @@ private slots:
         QVERIFY(!Form1->LMDCheckBoxes[0]->isChecked());
     }
 
-    // Tab runs through the 27 traits, the name box and the five buttons, then back to trait 1;
+    // Tab runs through the traits, the name box and the five buttons, then back to trait 1;
     // Shift+Tab goes the same way backwards.
     void tabSequence_data() {
         QTest::addColumn<bool>("backwards");
@@ -39,7 +41,7 @@ private slots:
     void tabSequence() {
         QFETCH(bool, backwards);
         QStringList expected;
-        for (int n = 1; n <= 27; ++n) {
+        for (int n = 1; n <= engine::TraitCount; ++n) {
             expected << QString("LMDCheckBox%1").arg(n);
         }
         expected << "Edit1"
@@ -71,9 +73,10 @@ private slots:
 
     // Entering the name box with Tab selects all of its text, ready to be typed over.
     void tabIntoNameSelectsIt() {
-        Form1->LMDCheckBoxes[26]->setFocus(Qt::OtherFocusReason);
-        QTRY_COMPARE(QApplication::focusWidget(), Form1->LMDCheckBoxes[26]);
-        QTest::keyClick(Form1->LMDCheckBoxes[26], Qt::Key_Tab);
+        lmd::TLMDCheckBox* last = Form1->LMDCheckBoxes.back();
+        last->setFocus(Qt::OtherFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), last);
+        QTest::keyClick(last, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), Form1->Edit1);
         QCOMPARE(Form1->Edit1->selectedText(), QString("Игнат Звягин"));
         QTest::keyClicks(Form1->Edit1, "Jan");
