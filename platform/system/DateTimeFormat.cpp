@@ -11,19 +11,24 @@ char Lower(char c) {
 
 void AppendNumber(std::string& out, int value, int minDigits) {
     std::string digits = std::to_string(value < 0 ? -static_cast<long long>(value) : value);
-    if (value < 0)
+    if (value < 0) {
         out.push_back('-');
-    if (static_cast<int>(digits.size()) < minDigits)
+    }
+    if (static_cast<int>(digits.size()) < minDigits) {
         out.append(static_cast<std::size_t>(minDigits) - digits.size(), '0');
+    }
     out += digits;
 }
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size())
+    if (text.size() < prefix.size()) {
         return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (Lower(text[i]) != prefix[i])
+    }
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        if (Lower(text[i]) != prefix[i]) {
             return false;
+        }
+    }
     return true;
 }
 
@@ -38,8 +43,9 @@ bool HasHalfDayField(std::string_view pattern) {
         const char c = pattern[i];
         if (c == '\'' || c == '"') {
             const auto end = pattern.find(c, i + 1);
-            if (end == std::string_view::npos)
+            if (end == std::string_view::npos) {
                 return false;
+            }
             i = end;
         } else if (StartsWithNoCase(pattern.substr(i), "am/pm") || StartsWithNoCase(pattern.substr(i), "a/p")) {
             return true;
@@ -52,8 +58,9 @@ bool HasHalfDayField(std::string_view pattern) {
 
 std::string FormatDateTime(std::string_view pattern, const TLocalTime& time, const TLocaleTimeInfo& locale) {
     std::string out;
-    if (!time.Valid)
+    if (!time.Valid) {
         return out;
+    }
     const bool twelveHour = HasHalfDayField(pattern);
     char previousField = 0;
     std::size_t i = 0;
@@ -76,47 +83,53 @@ std::string FormatDateTime(std::string_view pattern, const TLocalTime& time, con
             continue;
         }
         if (std::string_view("dmyhns").find(field) == std::string_view::npos) {
-            if (c == ':')
+            if (c == ':') {
                 out += locale.TimeSeparator;
-            else if (c == '/')
+            } else if (c == '/') {
                 out += locale.DateSeparator;
-            else
+            } else {
                 out.push_back(c);
+            }
             ++i;
             continue;
         }
 
         std::size_t count = 1;
         const std::size_t most = field == 'd' || field == 'm' || field == 'y' ? 4 : 2;
-        while (count < most && i + count < pattern.size() && Lower(pattern[i + count]) == field)
+        while (count < most && i + count < pattern.size() && Lower(pattern[i + count]) == field) {
             ++count;
+        }
         i += count;
         const int n = static_cast<int>(count);
         switch (field) {
         case 'd':
-            if (count <= 2)
+            if (count <= 2) {
                 AppendNumber(out, time.Day, n);
-            else
+            } else {
                 out += Pick(count == 3 ? locale.ShortDayNames : locale.LongDayNames, time.DayOfWeek);
+            }
             break;
         case 'm':
-            if (count <= 2 && previousField == 'h')
+            if (count <= 2 && previousField == 'h') {
                 AppendNumber(out, time.Minute, n);
-            else if (count <= 2)
+            } else if (count <= 2) {
                 AppendNumber(out, time.Month, n);
-            else
+            } else {
                 out += Pick(count == 3 ? locale.ShortMonthNames : locale.LongMonthNames, time.Month - 1);
+            }
             break;
         case 'y':
-            if (count <= 2)
+            if (count <= 2) {
                 AppendNumber(out, ((time.Year % 100) + 100) % 100, 2);
-            else
+            } else {
                 AppendNumber(out, time.Year, 4);
+            }
             break;
         case 'h': {
             int hour = time.Hour;
-            if (twelveHour)
+            if (twelveHour) {
                 hour = hour % 12 == 0 ? 12 : hour % 12;
+            }
             AppendNumber(out, hour, n);
             break;
         }

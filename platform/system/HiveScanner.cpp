@@ -23,12 +23,15 @@ bool IsTextType(unsigned type) {
 }
 
 int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
+    if (c >= '0' && c <= '9') {
         return c - '0';
-    if (c >= 'a' && c <= 'f')
+    }
+    if (c >= 'a' && c <= 'f') {
         return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
+    }
+    if (c >= 'A' && c <= 'F') {
         return c - 'A' + 10;
+    }
     return -1;
 }
 
@@ -37,8 +40,9 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
 }
 
 void SkipBlanks(std::string_view& text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
         text.remove_prefix(1);
+    }
 }
 
 // Reads an escaped string up to its terminator, which is consumed. Returns nothing when the
@@ -54,8 +58,9 @@ std::optional<std::u16string> ReadEscaped(std::string_view& text, char terminato
         }
         if (static_cast<unsigned char>(c) >= 0x80) {
             std::size_t end = i;
-            while (end < text.size() && static_cast<unsigned char>(text[end]) >= 0x80)
+            while (end < text.size() && static_cast<unsigned char>(text[end]) >= 0x80) {
                 ++end;
+            }
             out += Utf8ToUtf16(text.substr(i, end - i));
             i = end;
             continue;
@@ -65,8 +70,9 @@ std::optional<std::u16string> ReadEscaped(std::string_view& text, char terminato
             ++i;
             continue;
         }
-        if (++i == text.size())
+        if (++i == text.size()) {
             return std::nullopt;
+        }
         const char e = text[i++];
         switch (e) {
         case 'a':
@@ -96,16 +102,18 @@ std::optional<std::u16string> ReadEscaped(std::string_view& text, char terminato
         case 'x': {
             unsigned value = 0;
             int digits = 0;
-            for (; digits < 4 && i < text.size() && HexDigit(text[i]) >= 0; ++digits, ++i)
+            for (; digits < 4 && i < text.size() && HexDigit(text[i]) >= 0; ++digits, ++i) {
                 value = value * 16 + static_cast<unsigned>(HexDigit(text[i]));
+            }
             out.push_back(digits ? static_cast<char16_t>(value) : u'x');
             break;
         }
         default:
             if (e >= '0' && e <= '7') {
                 unsigned value = static_cast<unsigned>(e - '0');
-                for (int digits = 1; digits < 3 && i < text.size() && text[i] >= '0' && text[i] <= '7'; ++digits, ++i)
+                for (int digits = 1; digits < 3 && i < text.size() && text[i] >= '0' && text[i] <= '7'; ++digits, ++i) {
                     value = value * 8 + static_cast<unsigned>(text[i] - '0');
+                }
                 out.push_back(static_cast<char16_t>(value));
             } else if (static_cast<unsigned char>(e) >= 0x80) {
                 --i; // an escaped non-ASCII character stands for itself; decode it as such
@@ -130,16 +138,18 @@ bool ReadHexBytes(std::string_view text, std::string* bytes, bool& continues) {
             return text.empty();
         }
         const int high = HexDigit(text.front());
-        if (high < 0)
+        if (high < 0) {
             return false;
+        }
         text.remove_prefix(1);
         int value = high;
         if (!text.empty() && HexDigit(text.front()) >= 0) {
             value = value * 16 + HexDigit(text.front());
             text.remove_prefix(1);
         }
-        if (bytes)
+        if (bytes) {
             bytes->push_back(static_cast<char>(value));
+        }
         SkipBlanks(text);
         if (!text.empty() && text.front() == ',') {
             text.remove_prefix(1);
@@ -166,22 +176,28 @@ TVerdict PlainKeyVerdict(std::string_view text, std::string_view wanted) {
     std::size_t w = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (c == ']')
+        if (c == ']') {
             return w == wanted.size() ? TVerdict::Yes : TVerdict::No;
-        if (c == '\n')
+        }
+        if (c == '\n') {
             return TVerdict::No;
-        if (static_cast<unsigned char>(c) >= 0x80)
+        }
+        if (static_cast<unsigned char>(c) >= 0x80) {
             return TVerdict::Unknown;
+        }
         if (c == '\\') {
-            if (i + 1 >= text.size() || text[i + 1] != '\\')
+            if (i + 1 >= text.size() || text[i + 1] != '\\') {
                 return TVerdict::Unknown;
+            }
             ++i;
             // Leading and trailing backslashes do not change the key.
-            if (w == 0 || w == wanted.size())
+            if (w == 0 || w == wanted.size()) {
                 continue;
+            }
         }
-        if (w == wanted.size() || FoldAscii(c) != FoldAscii(wanted[w]))
+        if (w == wanted.size() || FoldAscii(c) != FoldAscii(wanted[w])) {
             return TVerdict::No;
+        }
         ++w;
     }
     return TVerdict::Unknown;
@@ -223,17 +239,20 @@ bool QuicklyNotTheKey(const char* text, std::size_t available, std::string_view 
             break;
         }
     }
-    while (i < most && static_cast<char>(text[i] | 0x20) == spelled[i])
+    while (i < most && static_cast<char>(text[i] | 0x20) == spelled[i]) {
         ++i;
-    if (i >= most)
+    }
+    if (i >= most) {
         return false;
+    }
     const char c = text[i];
     return c != '\\' && c != ']' && secondHalves[i] == '\0';
 }
 
 std::string ToUtf8UpToNul(std::u16string text) {
-    if (auto nul = text.find(u'\0'); nul != std::u16string::npos)
+    if (auto nul = text.find(u'\0'); nul != std::u16string::npos) {
         text.resize(nul);
+    }
     return Utf16ToUtf8(text);
 }
 
@@ -241,9 +260,10 @@ std::string ToUtf8UpToNul(std::u16string text) {
 std::string HexText(const std::string& bytes) {
     std::u16string text;
     text.reserve(bytes.size() / 2);
-    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
         text.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
                                              static_cast<unsigned char>(bytes[i + 1]) << 8));
+    }
     return ToUtf8UpToNul(std::move(text));
 }
 
@@ -252,72 +272,79 @@ const TRegistryText HoldsNoText{TStatus::NotText, {}};
 } // namespace
 
 THiveScanner::THiveScanner(std::string_view key, std::string_view name)
-    : m_key(NormalisedKeyPath(key)), m_spelledKey(SpelledFolded(m_key, m_secondHalves)), m_name(name) {}
+    : key_(NormalisedKeyPath(key)), spelledKey_(SpelledFolded(key_, secondHalves_)), name_(name) {}
 
 bool THiveScanner::Feed(std::string_view bytes) {
-    if (m_state == TState::GaveUp)
+    if (state_ == TState::GaveUp) {
         return false;
-    m_taken += bytes.size();
-    if (m_taken > HiveByteLimit) {
+    }
+    taken_ += bytes.size();
+    if (taken_ > HiveByteLimit) {
         GiveUp();
         return false;
     }
     const char* p = bytes.data();
     const char* const end = p + bytes.size();
-    if (m_state == TState::Header) {
+    if (state_ == TState::Header) {
         p = FeedHeader(p, end);
-        if (m_state == TState::GaveUp)
+        if (state_ == TState::GaveUp) {
             return false;
+        }
     }
     while (p < end) {
-        if (m_skipping)
+        if (skipping_) {
             p = SkipLine(p, end);
-        else if (m_gathering)
+        } else if (gathering_) {
             p = GatherLine(p, end);
-        else if (m_state == TState::Outside)
+        } else if (state_ == TState::Outside) {
             p = SeekKeyLine(p, end);
-        else
+        } else {
             p = TakeLine(p, end);
+        }
     }
     return true;
 }
 
 TRegistryText THiveScanner::Finish() {
-    if (m_state == TState::Header || m_state == TState::GaveUp)
+    if (state_ == TState::Header || state_ == TState::GaveUp) {
         return {};
-    if (m_gathering) {
-        m_gathering = false;
-        FeedWholeLine(m_line);
-    } else if (m_skipping) {
-        m_skipping = false;
-        FeedOverlongLine(m_skipFirst, TailEndsWithBackslash());
     }
-    if (m_state == TState::Continuing) {
+    if (gathering_) {
+        gathering_ = false;
+        FeedWholeLine(line_);
+    } else if (skipping_) {
+        skipping_ = false;
+        FeedOverlongLine(skipFirst_, TailEndsWithBackslash());
+    }
+    if (state_ == TState::Continuing) {
         // The hive ended inside a value's data, which Wine does not take.
-        if (m_pendingOurs)
+        if (pendingOurs_) {
             Settle(HoldsNoText);
+        }
         EndPending();
     }
-    if (m_value)
-        return *m_value;
-    if (m_keyFound)
+    if (value_) {
+        return *value_;
+    }
+    if (keyFound_) {
         return {TStatus::NoValue, {}};
+    }
     return {};
 }
 
 // The first line must begin with the signature; a hive that does not is rejected at once.
 const char* THiveScanner::FeedHeader(const char* p, const char* end) {
-    while (p < end && m_headerMatched < HiveSignature.size()) {
-        if (*p != HiveSignature[m_headerMatched]) {
+    while (p < end && headerMatched_ < HiveSignature.size()) {
+        if (*p != HiveSignature[headerMatched_]) {
             GiveUp();
             return end;
         }
         ++p;
-        ++m_headerMatched;
+        ++headerMatched_;
     }
-    if (m_headerMatched == HiveSignature.size()) {
-        m_state = TState::Outside; // the rest of the signature's line is passed over
-        m_lineStart = false;
+    if (headerMatched_ == HiveSignature.size()) {
+        state_ = TState::Outside; // the rest of the signature's line is passed over
+        lineStart_ = false;
     }
     return p;
 }
@@ -326,16 +353,18 @@ const char* THiveScanner::FeedHeader(const char* p, const char* end) {
 const char* THiveScanner::SeekKeyLine(const char* p, const char* end) {
     for (const char* from = p; from < end;) {
         const auto* bracket = static_cast<const char*>(std::memchr(from, '[', static_cast<std::size_t>(end - from)));
-        if (!bracket)
+        if (!bracket) {
             break;
-        const bool beginsLine = bracket == p ? m_lineStart : bracket[-1] == '\n';
+        }
+        const bool beginsLine = bracket == p ? lineStart_ : bracket[-1] == '\n';
         const auto after = static_cast<std::size_t>(end - bracket - 1);
-        if (beginsLine && !QuicklyNotTheKey(bracket + 1, after, m_spelledKey, m_secondHalves) &&
-            PlainKeyVerdict(std::string_view(bracket + 1, after), m_key) != TVerdict::No)
+        if (beginsLine && !QuicklyNotTheKey(bracket + 1, after, spelledKey_, secondHalves_) &&
+            PlainKeyVerdict(std::string_view(bracket + 1, after), key_) != TVerdict::No) {
             return TakeLine(bracket, end);
+        }
         from = bracket + 1;
     }
-    m_lineStart = end[-1] == '\n';
+    lineStart_ = end[-1] == '\n';
     return end;
 }
 
@@ -345,7 +374,7 @@ const char* THiveScanner::TakeLine(const char* p, const char* end) {
     const std::size_t available = static_cast<std::size_t>(end - p);
     if (const auto* newline = static_cast<const char*>(std::memchr(p, '\n', available))) {
         FeedWholeLine(std::string_view(p, static_cast<std::size_t>(newline - p)));
-        m_lineStart = true;
+        lineStart_ = true;
         return newline + 1;
     }
     // One byte more than the limit, for a carriage return before the line feed.
@@ -353,10 +382,11 @@ const char* THiveScanner::TakeLine(const char* p, const char* end) {
         StartSkipping(*p, std::string_view(p, available));
         return end;
     }
-    if (m_line.capacity() < HiveLineLimit + 1)
-        m_line.reserve(HiveLineLimit + 1);
-    m_line.assign(p, available);
-    m_gathering = true;
+    if (line_.capacity() < HiveLineLimit + 1) {
+        line_.reserve(HiveLineLimit + 1);
+    }
+    line_.assign(p, available);
+    gathering_ = true;
     NoteHeld();
     return end;
 }
@@ -364,77 +394,85 @@ const char* THiveScanner::TakeLine(const char* p, const char* end) {
 const char* THiveScanner::GatherLine(const char* p, const char* end) {
     const auto* newline = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
     const std::string_view more(p, static_cast<std::size_t>((newline ? newline : end) - p));
-    if (m_line.size() + more.size() > HiveLineLimit + 1) {
-        m_gathering = false;
-        StartSkipping(m_line.front(), m_line);
-        m_line.clear();
+    if (line_.size() + more.size() > HiveLineLimit + 1) {
+        gathering_ = false;
+        StartSkipping(line_.front(), line_);
+        line_.clear();
         return SkipLine(p, end);
     }
-    m_line.append(more);
-    if (!newline)
+    line_.append(more);
+    if (!newline) {
         return end;
-    m_gathering = false;
-    FeedWholeLine(m_line);
-    m_line.clear();
-    m_lineStart = true;
+    }
+    gathering_ = false;
+    FeedWholeLine(line_);
+    line_.clear();
+    lineStart_ = true;
     return newline + 1;
 }
 
 const char* THiveScanner::SkipLine(const char* p, const char* end) {
     const auto* newline = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
     KeepTail(std::string_view(p, static_cast<std::size_t>((newline ? newline : end) - p)));
-    if (!newline)
+    if (!newline) {
         return end;
-    m_skipping = false;
-    FeedOverlongLine(m_skipFirst, TailEndsWithBackslash());
-    m_lineStart = true;
+    }
+    skipping_ = false;
+    FeedOverlongLine(skipFirst_, TailEndsWithBackslash());
+    lineStart_ = true;
     return newline + 1;
 }
 
 // Of a line passed over, only its first byte and its last two are kept: enough to tell whether it
 // opened a key and whether it announced a continuation.
 void THiveScanner::StartSkipping(char first, std::string_view seen) {
-    m_skipping = true;
-    m_skipFirst = first;
-    m_tailLength = 0;
+    skipping_ = true;
+    skipFirst_ = first;
+    tailLength_ = 0;
     KeepTail(seen);
 }
 
 void THiveScanner::KeepTail(std::string_view seen) {
     for (std::size_t i = seen.size() > 2 ? seen.size() - 2 : 0; i < seen.size(); ++i) {
-        if (m_tailLength == 2)
-            m_tail[0] = m_tail[1];
-        m_tail[m_tailLength == 2 ? 1 : m_tailLength++] = seen[i];
+        if (tailLength_ == 2) {
+            tail_[0] = tail_[1];
+        }
+        tail_[tailLength_ == 2 ? 1 : tailLength_++] = seen[i];
     }
 }
 
 bool THiveScanner::TailEndsWithBackslash() const {
-    int last = m_tailLength - 1;
-    if (last >= 0 && m_tail[last] == '\r')
+    int last = tailLength_ - 1;
+    if (last >= 0 && tail_[last] == '\r') {
         --last;
-    return last >= 0 && m_tail[last] == '\\';
+    }
+    return last >= 0 && tail_[last] == '\\';
 }
 
 void THiveScanner::FeedWholeLine(std::string_view line) {
-    if (!line.empty() && line.back() == '\r')
+    if (!line.empty() && line.back() == '\r') {
         line.remove_suffix(1);
-    if (line.size() > HiveLineLimit)
+    }
+    if (line.size() > HiveLineLimit) {
         FeedOverlongLine(line.front(), line.back() == '\\');
-    else
+    } else {
         FeedLine(line);
+    }
 }
 
 void THiveScanner::FeedLine(std::string_view line) {
-    switch (m_state) {
+    switch (state_) {
     case TState::Outside:
-        if (StartsWith(line, "["))
+        if (StartsWith(line, "[")) {
             FeedKeyLine(line);
+        }
         break;
     case TState::InKey:
-        if (StartsWith(line, "["))
+        if (StartsWith(line, "[")) {
             FeedKeyLine(line);
-        else if (StartsWith(line, "\"") || StartsWith(line, "@"))
+        } else if (StartsWith(line, "\"") || StartsWith(line, "@")) {
             FeedValue(line);
+        }
         break;
     case TState::Continuing:
         FeedContinuation(line);
@@ -448,13 +486,14 @@ void THiveScanner::FeedLine(std::string_view line) {
 // A line too long to read: no key has so long a name, so one that opens a key opens another; a
 // continuation of the wanted value makes it too long, and it keeps what it had.
 void THiveScanner::FeedOverlongLine(char first, bool endsWithBackslash) {
-    if (m_state == TState::InKey && first == '[') {
-        m_state = TState::Outside;
-    } else if (m_state == TState::Continuing) {
-        m_pendingOurs = m_pendingText = false;
-        m_hexBytes.clear();
-        if (!endsWithBackslash)
+    if (state_ == TState::InKey && first == '[') {
+        state_ = TState::Outside;
+    } else if (state_ == TState::Continuing) {
+        pendingOurs_ = pendingText_ = false;
+        hexBytes_.clear();
+        if (!endsWithBackslash) {
             EndPending();
+        }
     }
 }
 
@@ -462,16 +501,17 @@ void THiveScanner::FeedOverlongLine(char first, bool endsWithBackslash) {
 void THiveScanner::FeedKeyLine(std::string_view line) {
     line.remove_prefix(1);
     bool matches = false;
-    const TVerdict plain = PlainKeyVerdict(line, m_key);
+    const TVerdict plain = PlainKeyVerdict(line, key_);
     if (plain != TVerdict::Unknown) {
         matches = plain == TVerdict::Yes;
     } else {
         const auto name = ReadEscaped(line, ']');
-        matches = name && RegistryNamesEqual(NormalisedKeyPath(Utf16ToUtf8(*name)), m_key);
+        matches = name && RegistryNamesEqual(NormalisedKeyPath(Utf16ToUtf8(*name)), key_);
     }
-    if (matches)
-        m_keyFound = true;
-    m_state = matches ? TState::InKey : TState::Outside;
+    if (matches) {
+        keyFound_ = true;
+    }
+    state_ = matches ? TState::InKey : TState::Outside;
 }
 
 void THiveScanner::FeedValue(std::string_view line) {
@@ -481,18 +521,20 @@ void THiveScanner::FeedValue(std::string_view line) {
     } else {
         line.remove_prefix(1);
         auto quoted = ReadEscaped(line, '"');
-        if (!quoted)
+        if (!quoted) {
             return;
+        }
         name = std::move(*quoted);
     }
     SkipBlanks(line);
-    if (!StartsWith(line, "="))
+    if (!StartsWith(line, "=")) {
         return;
+    }
     line.remove_prefix(1);
     SkipBlanks(line);
     // From here on the line sets the value, well formed or not: Wine keeps a value whose data it
     // cannot read, with no data and no type.
-    const bool ours = RegistryNamesEqual(Utf16ToUtf8(name), m_name);
+    const bool ours = RegistryNamesEqual(Utf16ToUtf8(name), name_);
 
     unsigned type = 1; // REG_SZ, a quoted string
     bool hex = false;
@@ -506,40 +548,44 @@ void THiveScanner::FeedValue(std::string_view line) {
         const char* last = line.data() + line.size();
         auto [end, error] = std::from_chars(first, last, type, 16);
         if (error != std::errc() || end == first || last - end < 2 || end[0] != ')' || end[1] != ':') {
-            if (ours)
+            if (ours) {
                 Settle(HoldsNoText);
+            }
             return;
         }
         line.remove_prefix(static_cast<std::size_t>(end + 2 - line.data()));
     } else if (StartsWith(line, "dword:")) {
-        if (ours)
+        if (ours) {
             Settle(HoldsNoText); // a number, whether or not its digits can be read
+        }
         return;
     }
 
     if (hex) {
         const bool gather = ours && IsTextType(type);
-        m_hexBytes.clear();
+        hexBytes_.clear();
         bool continues = false;
-        if (!ReadHexBytes(line, gather ? &m_hexBytes : nullptr, continues)) {
-            if (ours)
+        if (!ReadHexBytes(line, gather ? &hexBytes_ : nullptr, continues)) {
+            if (ours) {
                 Settle(HoldsNoText);
-            m_hexBytes.clear();
+            }
+            hexBytes_.clear();
             return;
         }
         if (continues) {
-            m_pendingOurs = ours;
-            m_pendingText = gather;
-            m_state = TState::Continuing;
+            pendingOurs_ = ours;
+            pendingText_ = gather;
+            state_ = TState::Continuing;
             NoteHeld();
         } else if (ours) {
-            Settle(gather ? TRegistryText{TStatus::Text, HexText(m_hexBytes)} : HoldsNoText);
-            m_hexBytes.clear();
+            Settle(gather ? TRegistryText{TStatus::Text, HexText(hexBytes_)} : HoldsNoText);
+            hexBytes_.clear();
         }
         return;
     }
-    if (!ours)
+    if (!ours) {
         return;
+    }
     if (!StartsWith(line, "\"")) {
         Settle(HoldsNoText);
         return;
@@ -553,47 +599,51 @@ void THiveScanner::FeedValue(std::string_view line) {
 // holds, as in Wine.
 void THiveScanner::FeedContinuation(std::string_view line) {
     bool continues = false;
-    if (!ReadHexBytes(line, m_pendingText ? &m_hexBytes : nullptr, continues)) {
-        if (m_pendingOurs)
+    if (!ReadHexBytes(line, pendingText_ ? &hexBytes_ : nullptr, continues)) {
+        if (pendingOurs_) {
             Settle(HoldsNoText);
+        }
         EndPending();
         return;
     }
-    if (m_hexBytes.size() > HiveValueLimit) {
-        m_pendingOurs = m_pendingText = false; // too long to take: the value keeps what it had
-        m_hexBytes.clear();
+    if (hexBytes_.size() > HiveValueLimit) {
+        pendingOurs_ = pendingText_ = false; // too long to take: the value keeps what it had
+        hexBytes_.clear();
     }
     NoteHeld();
-    if (continues)
+    if (continues) {
         return;
-    if (m_pendingOurs)
-        Settle(m_pendingText ? TRegistryText{TStatus::Text, HexText(m_hexBytes)} : HoldsNoText);
+    }
+    if (pendingOurs_) {
+        Settle(pendingText_ ? TRegistryText{TStatus::Text, HexText(hexBytes_)} : HoldsNoText);
+    }
     EndPending();
 }
 
 void THiveScanner::Settle(TRegistryText value) {
-    m_value = std::move(value);
+    value_ = std::move(value);
     NoteHeld();
 }
 
 void THiveScanner::EndPending() {
-    m_pendingOurs = m_pendingText = false;
-    m_hexBytes.clear();
-    m_state = TState::InKey;
+    pendingOurs_ = pendingText_ = false;
+    hexBytes_.clear();
+    state_ = TState::InKey;
 }
 
 void THiveScanner::GiveUp() {
-    m_state = TState::GaveUp;
-    m_gathering = m_skipping = false;
-    m_line = std::string();
-    m_hexBytes = std::string();
-    m_value.reset();
+    state_ = TState::GaveUp;
+    gathering_ = skipping_ = false;
+    line_ = std::string();
+    hexBytes_ = std::string();
+    value_.reset();
 }
 
 void THiveScanner::NoteHeld() {
-    const std::size_t held = m_line.capacity() + m_hexBytes.capacity() + (m_value ? m_value->Value.capacity() : 0);
-    if (held > m_peakHeld)
-        m_peakHeld = held;
+    const std::size_t held = line_.capacity() + hexBytes_.capacity() + (value_ ? value_->Value.capacity() : 0);
+    if (held > peakHeld_) {
+        peakHeld_ = held;
+    }
 }
 
 } // namespace sys

@@ -41,8 +41,8 @@ public:
     TRegistryText Finish();
 
     // Bytes fed so far, and the most bytes that the scanner's own buffers held at once.
-    std::uint64_t BytesTaken() const { return m_taken; }
-    std::size_t PeakHeldBytes() const { return m_peakHeld; }
+    std::uint64_t BytesTaken() const { return taken_; }
+    std::size_t PeakHeldBytes() const { return peakHeld_; }
 
 private:
     enum class TState { Header, Outside, InKey, Continuing, GaveUp };
@@ -67,32 +67,32 @@ private:
     void GiveUp();
     void NoteHeld();
 
-    std::string m_key;
-    std::string m_secondHalves;
-    std::string m_spelledKey;
-    std::string m_name;
-    TState m_state = TState::Header;
-    std::size_t m_headerMatched = 0;
+    std::string key_;
+    std::string secondHalves_;
+    std::string spelledKey_;
+    std::string name_;
+    TState state_ = TState::Header;
+    std::size_t headerMatched_ = 0;
 
     // Where the input stands within its current line.
-    bool m_lineStart = false; // the next byte begins a line (only tracked outside the key)
-    bool m_gathering = false; // m_line holds the beginning of a line that goes on in the next piece
-    bool m_skipping = false;  // the current line is too long and is passed over to its end
-    std::string m_line;
-    char m_skipFirst = 0;
-    char m_tail[2] = {};
-    int m_tailLength = 0;
+    bool lineStart_ = false; // the next byte begins a line (only tracked outside the key)
+    bool gathering_ = false; // m_line holds the beginning of a line that goes on in the next piece
+    bool skipping_ = false;  // the current line is too long and is passed over to its end
+    std::string line_;
+    char skipFirst_ = 0;
+    char tail_[2] = {};
+    int tailLength_ = 0;
 
-    bool m_keyFound = false;
-    std::optional<TRegistryText> m_value; // what the latest line that set the value gave it
+    bool keyFound_ = false;
+    std::optional<TRegistryText> value_; // what the latest line that set the value gave it
 
     // A value written as hex whose data goes on over continuation lines.
-    bool m_pendingOurs = false; // it is the wanted value, so its outcome settles the answer
-    bool m_pendingText = false; // and it is of a text type, so its bytes are gathered
-    std::string m_hexBytes;
+    bool pendingOurs_ = false; // it is the wanted value, so its outcome settles the answer
+    bool pendingText_ = false; // and it is of a text type, so its bytes are gathered
+    std::string hexBytes_;
 
-    std::uint64_t m_taken = 0;
-    std::size_t m_peakHeld = 0;
+    std::uint64_t taken_ = 0;
+    std::size_t peakHeld_ = 0;
 };
 
 } // namespace sys

@@ -13,8 +13,9 @@ namespace sys {
 
 std::uint64_t TLinuxSystemFacts::PhysicalMemory() const {
     struct sysinfo info {};
-    if (::sysinfo(&info) != 0)
+    if (::sysinfo(&info) != 0) {
         return 0;
+    }
     return static_cast<std::uint64_t>(info.totalram) * (info.mem_unit ? info.mem_unit : 1);
 }
 
@@ -30,8 +31,9 @@ std::string TLinuxSystemFacts::ComputerName() const {
     // Room for the longest name the kernel allows and its NUL; glibc fails rather than cut a name
     // that does not fit with its NUL.
     char name[HOST_NAME_MAX + 1] = {};
-    if (::gethostname(name, sizeof name) != 0)
+    if (::gethostname(name, sizeof name) != 0) {
         return {};
+    }
     name[HOST_NAME_MAX] = '\0';
     return name;
 }

@@ -23,14 +23,16 @@ namespace {
 
 class TTimeLocale {
 public:
-    TTimeLocale() : m_locale(::newlocale(LC_TIME_MASK, "", nullptr)) {
+    TTimeLocale() : locale_(::newlocale(LC_TIME_MASK, "", nullptr)) {
         // A locale that the environment names but that is not installed reads as the C locale.
-        if (!m_locale)
-            m_locale = ::newlocale(LC_TIME_MASK, "C", nullptr);
+        if (!locale_) {
+            locale_ = ::newlocale(LC_TIME_MASK, "C", nullptr);
+        }
     }
     ~TTimeLocale() {
-        if (m_locale)
-            ::freelocale(m_locale);
+        if (locale_) {
+            ::freelocale(locale_);
+        }
     }
     TTimeLocale(const TTimeLocale&) = delete;
     TTimeLocale& operator=(const TTimeLocale&) = delete;
@@ -38,13 +40,15 @@ public:
     // The item as UTF-8 whatever the locale's own character set. glibc keeps every text item also
     // as wide characters; those are read where they exist.
     std::string Item([[maybe_unused]] nl_item narrow, [[maybe_unused]] nl_item wide) const {
-        if (!m_locale)
+        if (!locale_) {
             return {};
+        }
 #ifdef __GLIBC__
-        const auto* text = reinterpret_cast<const wchar_t*>(::nl_langinfo_l(wide, m_locale));
+        const auto* text = reinterpret_cast<const wchar_t*>(::nl_langinfo_l(wide, locale_));
         std::string out;
-        for (; text && *text; ++text)
+        for (; text && *text; ++text) {
             AppendUtf8(out, static_cast<char32_t>(*text));
+        }
         return out;
 #else
         return ::nl_langinfo_l(narrow, m_locale);
@@ -52,7 +56,7 @@ public:
     }
 
 private:
-    locale_t m_locale;
+    locale_t locale_;
 };
 
 // The first character after the first of the given fields that is neither part of a conversion
@@ -63,18 +67,22 @@ std::string SeparatorAfter(std::string_view expanded, std::string_view fields, s
         const char c = expanded[i];
         if (c == '%') {
             std::size_t j = i + 1;
-            while (j < expanded.size() && std::string_view("_-0^#EO").find(expanded[j]) != std::string_view::npos)
+            while (j < expanded.size() && std::string_view("_-0^#EO").find(expanded[j]) != std::string_view::npos) {
                 ++j;
-            if (j < expanded.size() && fields.find(expanded[j]) != std::string_view::npos)
+            }
+            if (j < expanded.size() && fields.find(expanded[j]) != std::string_view::npos) {
                 afterField = true;
+            }
             i = j;
             continue;
         }
-        if (!afterField || std::isalnum(static_cast<unsigned char>(c)))
+        if (!afterField || std::isalnum(static_cast<unsigned char>(c))) {
             continue;
+        }
         std::size_t length = 1;
-        while (i + length < expanded.size() && (static_cast<unsigned char>(expanded[i + length]) & 0xC0) == 0x80)
+        while (i + length < expanded.size() && (static_cast<unsigned char>(expanded[i + length]) & 0xC0) == 0x80) {
             ++length;
+        }
         return std::string(expanded.substr(i, length));
     }
     return fallback;
@@ -87,9 +95,11 @@ using TLocaleSetting = std::array<std::optional<std::string>, 4>;
 TLocaleSetting CurrentLocaleSetting() {
     TLocaleSetting setting;
     const char* const names[] = {"LC_ALL", "LC_TIME", "LANG", "LOCPATH"};
-    for (std::size_t i = 0; i < setting.size(); ++i)
-        if (const char* value = std::getenv(names[i]))
+    for (std::size_t i = 0; i < setting.size(); ++i) {
+        if (const char* value = std::getenv(names[i])) {
             setting[i] = value;
+        }
+    }
     return setting;
 }
 

@@ -23,10 +23,12 @@ bool RegistryNamesEqual(std::string_view a, std::string_view b) {
 }
 
 std::string_view NormalisedKeyPath(std::string_view key) {
-    while (!key.empty() && key.front() == '\\')
+    while (!key.empty() && key.front() == '\\') {
         key.remove_prefix(1);
-    while (!key.empty() && key.back() == '\\')
+    }
+    while (!key.empty() && key.back() == '\\') {
         key.remove_suffix(1);
+    }
     return key;
 }
 

@@ -12,12 +12,12 @@ bool RegistryNamesEqual(std::string_view a, std::string_view b);
 std::string_view NormalisedKeyPath(std::string_view key);
 
 struct TRegistryNameLess {
-    using is_transparent = void;
+    using is_transparent = void; // NOLINT(readability-identifier-naming): the name the standard library looks for
     bool operator()(std::string_view a, std::string_view b) const;
 };
 
 struct TRegistryKeyLess {
-    using is_transparent = void;
+    using is_transparent = void; // NOLINT(readability-identifier-naming): the name the standard library looks for
     bool operator()(std::string_view a, std::string_view b) const;
 };
 

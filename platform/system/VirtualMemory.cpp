@@ -26,15 +26,18 @@ std::uint64_t ArchitectureUserAddressSpace() {
 std::string ReadWholeFile(const char* path) {
     std::string text;
     const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
         return text;
+    }
     char chunk[16384];
     for (;;) {
         const ssize_t got = ::read(fd, chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR)
+        if (got < 0 && errno == EINTR) {
             continue;
-        if (got <= 0)
+        }
+        if (got <= 0) {
             break;
+        }
         text.append(chunk, static_cast<std::size_t>(got));
     }
     ::close(fd);
@@ -46,8 +49,9 @@ std::string ReadWholeFile(const char* path) {
 std::uint64_t UserAddressSpaceSize() {
     std::uint64_t size = ArchitectureUserAddressSpace();
     rlimit limit{};
-    if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+    if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
         size = std::min<std::uint64_t>(size, limit.rlim_cur);
+    }
     return size;
 }
 
@@ -58,16 +62,19 @@ std::uint64_t MappedBytesBelow(std::string_view maps, std::uint64_t limit) {
         const std::string_view line = maps.substr(0, end);
         maps.remove_prefix(end == std::string_view::npos ? maps.size() : end + 1);
 
-        if (line.find("[vsyscall]") != std::string_view::npos)
+        if (line.find("[vsyscall]") != std::string_view::npos) {
             continue;
+        }
         std::uint64_t first = 0, last = 0;
         const char* const stop = line.data() + line.size();
         auto [dash, e1] = std::from_chars(line.data(), stop, first, 16);
-        if (e1 != std::errc() || dash == stop || *dash != '-')
+        if (e1 != std::errc() || dash == stop || *dash != '-') {
             continue;
+        }
         auto [after, e2] = std::from_chars(dash + 1, stop, last, 16);
-        if (e2 != std::errc() || last <= first)
+        if (e2 != std::errc() || last <= first) {
             continue;
+        }
         mapped += std::min(last, limit) - std::min(first, limit);
     }
     return mapped;

@@ -12,8 +12,9 @@ namespace {
 std::string UserLocaleText(LCTYPE item) {
     wchar_t text[128] = {};
     const int length = ::GetLocaleInfoW(LOCALE_USER_DEFAULT, item, text, 128);
-    if (length <= 1)
+    if (length <= 1) {
         return {};
+    }
     return Utf16ToUtf8(std::u16string(text, text + length - 1));
 }
 
@@ -31,10 +32,12 @@ TLocaleTimeInfo UserLocaleTimeInfo() {
         info.LongMonthNames[i] = UserLocaleText(LOCALE_SMONTHNAME1 + i);
         info.ShortMonthNames[i] = UserLocaleText(LOCALE_SABBREVMONTHNAME1 + i);
     }
-    if (std::string separator = UserLocaleText(LOCALE_STIME); !separator.empty())
+    if (std::string separator = UserLocaleText(LOCALE_STIME); !separator.empty()) {
         info.TimeSeparator = separator;
-    if (std::string separator = UserLocaleText(LOCALE_SDATE); !separator.empty())
+    }
+    if (std::string separator = UserLocaleText(LOCALE_SDATE); !separator.empty()) {
         info.DateSeparator = separator;
+    }
     return info;
 }
 

@@ -37,24 +37,25 @@ MEMORYSTATUSEX MemoryStatus() {
 class TRegistryKey {
 public:
     TRegistryKey(HKEY root, const std::wstring& path)
-        : m_opened(::RegOpenKeyExW(root, path.c_str(), 0, KEY_QUERY_VALUE, &m_key) == ERROR_SUCCESS) {}
+        : opened_(::RegOpenKeyExW(root, path.c_str(), 0, KEY_QUERY_VALUE, &key_) == ERROR_SUCCESS) {}
     ~TRegistryKey() {
-        if (m_opened)
-            ::RegCloseKey(m_key);
+        if (opened_) {
+            ::RegCloseKey(key_);
+        }
     }
     TRegistryKey(const TRegistryKey&) = delete;
     TRegistryKey& operator=(const TRegistryKey&) = delete;
-    bool Opened() const { return m_opened; }
-    HKEY Get() const { return m_key; }
+    bool Opened() const { return opened_; }
+    HKEY Get() const { return key_; }
 
 private:
-    HKEY m_key{};
-    bool m_opened;
+    HKEY key_{};
+    bool opened_;
 };
 
 } // namespace
 
-TWindowsSystemFacts::TWindowsSystemFacts() : m_ntFamily((::GetVersion() & 0x80000000u) == 0) {}
+TWindowsSystemFacts::TWindowsSystemFacts() : ntFamily_((::GetVersion() & 0x80000000u) == 0) {}
 
 std::uint64_t TWindowsSystemFacts::PhysicalMemory() const {
     return MemoryStatus().ullTotalPhys;
@@ -71,17 +72,20 @@ std::uint64_t TWindowsSystemFacts::FreeVirtualMemory() const {
 std::string TWindowsSystemFacts::ComputerName() const {
     wchar_t name[MAX_COMPUTERNAME_LENGTH + 1] = {};
     DWORD length = MAX_COMPUTERNAME_LENGTH + 1;
-    if (!::GetComputerNameW(name, &length))
+    if (!::GetComputerNameW(name, &length)) {
         return {};
+    }
     return Utf8(name, length);
 }
 
 TRegistryText TWindowsSystemFacts::ReadMachineText(std::string_view key, std::string_view name) const {
-    while (!key.empty() && key.front() == '\\')
+    while (!key.empty() && key.front() == '\\') {
         key.remove_prefix(1);
+    }
     const TRegistryKey opened(HKEY_LOCAL_MACHINE, Wide(key));
-    if (!opened.Opened())
+    if (!opened.Opened()) {
         return {};
+    }
     const std::wstring valueName = Wide(name);
     std::vector<BYTE> data;
     DWORD type = 0;
@@ -91,15 +95,19 @@ TRegistryText TWindowsSystemFacts::ReadMachineText(std::string_view key, std::st
         status = ::RegQueryValueExW(opened.Get(), valueName.c_str(), nullptr, &type, data.data(), &size);
         data.resize(size);
     }
-    if (status != ERROR_SUCCESS)
+    if (status != ERROR_SUCCESS) {
         return {TRegistryText::TStatus::NoValue, {}};
-    if (type != REG_SZ && type != REG_EXPAND_SZ)
+    }
+    if (type != REG_SZ && type != REG_EXPAND_SZ) {
         return {TRegistryText::TStatus::NotText, {}};
+    }
     std::u16string text;
-    for (std::size_t i = 0; i + 1 < data.size(); i += 2)
+    for (std::size_t i = 0; i + 1 < data.size(); i += 2) {
         text.push_back(static_cast<char16_t>(data[i] | data[i + 1] << 8));
-    if (auto nul = text.find(u'\0'); nul != std::u16string::npos)
+    }
+    if (auto nul = text.find(u'\0'); nul != std::u16string::npos) {
         text.resize(nul);
+    }
     return {TRegistryText::TStatus::Text, Utf16ToUtf8(text)};
 }
 

@@ -15,10 +15,10 @@ public:
     std::string ComputerName() const override;
     TRegistryText ReadMachineText(std::string_view key, std::string_view name) const override;
     TLocalTime Now() const override;
-    bool IsNtFamily() const override { return m_ntFamily; }
+    bool IsNtFamily() const override { return ntFamily_; }
 
 private:
-    bool m_ntFamily;
+    bool ntFamily_;
 };
 
 } // namespace sys
