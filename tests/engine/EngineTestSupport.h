@@ -31,9 +31,9 @@ inline engine::TTraitAnswers Complement(const engine::TTraitAnswers& answers) {
 // Answer sets in a repeatable order, so a failure names the same set on every run.
 class TAnswerGenerator {
 public:
-    explicit TAnswerGenerator(std::uint32_t start) : Engine(start) {}
+    explicit TAnswerGenerator(std::uint32_t start) : engine_(start) {}
     engine::TTraitAnswers Next() {
-        const std::uint32_t bits = Engine();
+        const std::uint32_t bits = engine_();
         engine::TTraitAnswers answers{};
         for (int i = 0; i < engine::TraitCount; ++i) {
             answers[i] = ((bits >> i) & 1u) != 0;
@@ -42,7 +42,7 @@ public:
     }
 
 private:
-    std::mt19937 Engine;
+    std::mt19937 engine_;
 };
 
 using TRow = std::tuple<std::string, std::int32_t, std::string>;
