@@ -22,15 +22,15 @@ using namespace ui;
 using vcl::TFont;
 using vcl::TFontCharset;
 
-const TFont kTitleFont{
+const TFont TitleFont{
     .Name = "Courier New", .Height = 32, .Color = vcl::clGreen, .Bold = true, .Charset = TFontCharset::Cyrillic};
-const TFont kCalculateFont{
+const TFont CalculateFont{
     .Name = "AlternaTitulB&W", .Height = 24, .Color = vcl::clTeal, .Charset = TFontCharset::Cyrillic};
-const TFont kButtonFont{
+const TFont ButtonFont{
     .Name = "AlternaTitulB&W", .Height = 24, .Color = vcl::clWindowText, .Charset = TFontCharset::Cyrillic};
 
-const QString kTitle = QStringLiteral("!!! STELVAR " STELVAR_VERSION " !!!");
-const QString kWelcome =
+const QString Title = QStringLiteral("!!! STELVAR " STELVAR_VERSION " !!!");
+const QString Welcome =
     QStringLiteral("Вас приветствует STELVAR версии " STELVAR_VERSION "! Эта программа позволяет по чертам "
                    "характера человека выполнить расчет, к какому знаку Зодиака\r\n"
                    "он принадлежит. Данные можно сохранить. Поставьте галочки напротив тех черт "
@@ -54,7 +54,7 @@ TControlRow Trait(const TTraitBox& box) {
 }
 
 // In stacking order, bottom first: the frame lies beneath the check boxes drawn over it.
-const TControlTable kControls{
+const TControlTable Controls{
     {.Name = "LMDRadioGroup1",
      .Kind = TLMDRadioGroupKind{},
      .Geometry = {0, 120, 545, 377},
@@ -63,10 +63,10 @@ const TControlTable kControls{
     {.Name = "StaticText1",
      .Kind = TStaticTextKind{},
      .Geometry = {184, 8, 400, 33},
-     .Text = kTitle,
-     .Font = kTitleFont,
+     .Text = Title,
+     .Font = TitleFont,
      .TabOrder = 0},
-    {.Name = "StaticText2", .Kind = TStaticTextKind{}, .Geometry = {0, 48, 737, 33}, .Text = kWelcome, .TabOrder = 1},
+    {.Name = "StaticText2", .Kind = TStaticTextKind{}, .Geometry = {0, 48, 737, 33}, .Text = Welcome, .TabOrder = 1},
     Trait({.Number = 1, .Geometry = {0, 147, 241, 25}, .TabOrder = 2}),
     Trait({.Number = 2, .Geometry = {0, 173, 217, 25}, .TabOrder = 3}),
     Trait({.Number = 3, .Geometry = {0, 200, 177, 25}, .TabOrder = 4}),
@@ -110,7 +110,7 @@ const TControlTable kControls{
      .Kind = TButtonKind{},
      .Geometry = {552, 128, 185, 49},
      .Text = "Вычислить",
-     .Font = kCalculateFont,
+     .Font = CalculateFont,
      .TabOrder = 32,
      .Field = &TForm1::Button1,
      .OnClick = &TForm1::Button1Click},
@@ -118,7 +118,7 @@ const TControlTable kControls{
      .Kind = TButtonKind{},
      .Geometry = {552, 200, 185, 49},
      .Text = "реклама",
-     .Font = kButtonFont,
+     .Font = ButtonFont,
      .TabOrder = 33,
      .Field = &TForm1::Button2,
      .OnClick = &TForm1::Button2Click},
@@ -126,7 +126,7 @@ const TControlTable kControls{
      .Kind = TButtonKind{},
      .Geometry = {552, 272, 185, 49},
      .Text = "выход",
-     .Font = kButtonFont,
+     .Font = ButtonFont,
      .TabOrder = 34,
      .Field = &TForm1::Button3,
      .OnClick = &TForm1::Button3Click},
@@ -134,13 +134,13 @@ const TControlTable kControls{
      .Kind = TButtonKind{},
      .Geometry = {553, 344, 185, 49},
      .Text = "загрузить",
-     .Font = kButtonFont,
+     .Font = ButtonFont,
      .TabOrder = 35},
     {.Name = "Button5",
      .Kind = TButtonKind{},
      .Geometry = {553, 416, 185, 49},
      .Text = "сохранить",
-     .Font = kButtonFont,
+     .Font = ButtonFont,
      .TabOrder = 36},
 };
 
@@ -159,7 +159,7 @@ vcl::TFormDesign FormDesign() {
 } // namespace
 
 TForm1::TForm1() : vcl::TForm(FormDesign()) {
-    BuildControls(*this, kControls);
+    BuildControls(*this, Controls);
     ClearWhenDestroyed(this, Form1);
 }
 

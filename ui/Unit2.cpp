@@ -12,17 +12,16 @@ namespace {
 
 using namespace ui;
 
-const vcl::TFont kHeadingFont{.Name = "MS Sans Serif", .Height = 19, .Color = vcl::clGreen};
-const vcl::TFont kTitleFont{
+const vcl::TFont HeadingFont{.Name = "MS Sans Serif", .Height = 19, .Color = vcl::clGreen};
+const vcl::TFont TitleFont{
     .Name = "Comic Sans MS", .Height = 32, .Color = vcl::clBlue, .Charset = vcl::TFontCharset::Cyrillic};
-const vcl::TFont kSloganFont{
+const vcl::TFont SloganFont{
     .Name = "Times New Roman", .Height = 13, .Color = vcl::clBlue, .Charset = vcl::TFontCharset::Cyrillic};
-const vcl::TFont kListFont{.Name = "Times New Roman", .Height = 13};
+const vcl::TFont ListFont{.Name = "Times New Roman", .Height = 13};
 
-const QString kSlogan =
-    QStringLiteral("Только качественная продукция, свежие идеи и удобный интерфейс. Ничего лишнего! "
-                   "Игнат Звягин и Тимур Ольхов представляют вашему вниманию:");
-const QString kProducts =
+const QString Slogan = QStringLiteral("Только качественная продукция, свежие идеи и удобный интерфейс. Ничего лишнего! "
+                                      "Игнат Звягин и Тимур Ольхов представляют вашему вниманию:");
+const QString Products =
     QStringLiteral("- ДОМАШНИЙ КАЗНАЧЕЙ: учёт семейных доходов и расходов, простой и наглядный, для каждой семьи;\r\n"
                    "- ПРАВОПИСЕЦ: тренажёр русской орфографии с сотнями упражнений для школьников и их родителей;\r\n"
                    "- STELVAR: по чертам характера покажет, на какой знак Зодиака похож человек. Для всех, кому "
@@ -32,7 +31,7 @@ const QString kProducts =
 
 // In creation order: the labels are painted in this order, later over earlier, and the static texts,
 // being created last, lie above them all.
-const TControlTable kControls{
+const TControlTable Controls{
     {.Name = "LMDInformationLabel2",
      .Kind = TLMDInformationLabelKind{.Info = lmd::itCurrentDateTime, .DateTimeFormat = "dddd, dd.mm.yyyy hh:mm"},
      .Geometry = {128, 276, 249, 25},
@@ -61,7 +60,7 @@ const TControlTable kControls{
      .Kind = TLMDLabelKind{},
      .Geometry = {144, 248, 241, 41},
      .Text = "Системная информация",
-     .Font = kHeadingFont,
+     .Font = HeadingFont,
      .Field = &TForm2::LMDLabel1},
     {.Name = "LMDInformationLabel1",
      .Kind = TLMDInformationLabelKind{.Info = lmd::itReg_Owner32},
@@ -71,19 +70,19 @@ const TControlTable kControls{
      .Kind = TStaticTextKind{},
      .Geometry = {56, 16, 425, 49},
      .Text = "Brantel представляет...",
-     .Font = kTitleFont,
+     .Font = TitleFont,
      .Field = &TForm2::StaticText1},
     {.Name = "StaticText2",
      .Kind = TStaticTextKind{},
      .Geometry = {8, 72, 497, 41},
-     .Text = kSlogan,
-     .Font = kSloganFont,
+     .Text = Slogan,
+     .Font = SloganFont,
      .Field = &TForm2::StaticText2},
     {.Name = "StaticText3",
      .Kind = TStaticTextKind{},
      .Geometry = {8, 120, 521, 121},
-     .Text = kProducts,
-     .Font = kListFont,
+     .Text = Products,
+     .Font = ListFont,
      .Field = &TForm2::StaticText3},
 };
 
@@ -103,7 +102,7 @@ vcl::TFormDesign FormDesign() {
 } // namespace
 
 TForm2::TForm2(const sys::ISystemFacts& facts) : vcl::TForm(FormDesign()) {
-    BuildControls(*this, kControls);
+    BuildControls(*this, Controls);
     for (lmd::TLMDInformationLabel* label : Client()->findChildren<lmd::TLMDInformationLabel*>()) {
         label->SetFacts(facts);
     }

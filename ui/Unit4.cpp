@@ -11,14 +11,14 @@ namespace {
 
 using namespace ui;
 
-const vcl::TFont kQuestionFont{.Name = "MS Sans Serif", .Height = 13};
+const vcl::TFont QuestionFont{.Name = "MS Sans Serif", .Height = 13};
 
-const TControlTable kControls{
+const TControlTable Controls{
     {.Name = "Label1",
      .Kind = TLabelKind{},
      .Geometry = {24, 16, 221, 16},
      .Text = "Вы действительно хотите выйти?!",
-     .Font = kQuestionFont},
+     .Font = QuestionFont},
     {.Name = "Button1",
      .Kind = TButtonKind{},
      .Geometry = {16, 64, 97, 33},
@@ -50,7 +50,7 @@ vcl::TFormDesign FormDesign() {
 } // namespace
 
 TForm4::TForm4() : vcl::TForm(FormDesign()) {
-    BuildControls(*this, kControls);
+    BuildControls(*this, Controls);
     ClearWhenDestroyed(this, Form4);
 }
 
