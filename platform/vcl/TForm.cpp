@@ -5,6 +5,7 @@
 #include "X11Window.h"
 
 #include <QCloseEvent>
+#include <QPixmap>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollArea>
@@ -136,7 +137,24 @@ void TForm::PrepareInBackground() {
     if (shownBefore_ || isVisible()) {
         return;
     }
-    grab();
+    // Control by control, into one picture the size of the largest: a picture of the whole form
+    // would hold as much memory again as the form's own backing store will.
+    const QList<QWidget*> controls = client_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    QSize largest;
+    for (const QWidget* control : controls) {
+        largest = largest.expandedTo(control->size());
+    }
+    if (largest.isEmpty()) {
+        return;
+    }
+    const qreal ratio = devicePixelRatioF();
+    QPixmap picture(largest * ratio);
+    picture.setDevicePixelRatio(ratio);
+    for (QWidget* control : controls) {
+        if (!control->isHidden()) {
+            control->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+        }
+    }
 }
 
 void TForm::Map() {
@@ -220,10 +238,10 @@ Qt::WindowFlags TForm::Flags() const {
     return flags;
 }
 
-QMargins TForm::ExpectedFrame() {
-    if (const std::optional<QMargins> asked = x11::RequestFrameExtents(*windowHandle())) {
-        KnownFrame() = *asked;
-        return *asked;
+QMargins TForm::ExpectedFrame(bool asked) {
+    if (const std::optional<QMargins> answer = asked ? x11::AwaitFrameExtents(*windowHandle()) : std::nullopt) {
+        KnownFrame() = *answer;
+        return *answer;
     }
     // Elsewhere the platform may know its frame already (Qt's own decorations on Wayland); failing
     // that, the frame of an earlier form stands in until this one's is seen.
@@ -267,12 +285,22 @@ void TForm::PrepareFirstShow() {
     // The native window exists from here on, with its final flags, so that the window manager can
     // say which frame it will draw round it before it is mapped.
     winId();
-    Place(ExpectedFrame());
+    const bool asked = x11::AskFrameExtents(*windowHandle());
+    QImage picture;
+    if (x11::Running()) {
+        // Painted while the window manager answers, at the largest client size that any frame
+        // leaves: the controls keep their places at every size and the rest is background, so the
+        // window, placed within the frame, shows the part of the picture that it covers.
+        resize(ClientSize(QMargins()));
+        UpdateClientExtent();
+        picture = grab().toImage();
+    }
+    Place(ExpectedFrame(asked));
     UpdateClientExtent();
     awaitingFirstExposure_ = true;
     windowHandle()->installEventFilter(this);
-    if (x11::Running()) {
-        x11::SetFirstPicture(*windowHandle(), grab().toImage());
+    if (!picture.isNull()) {
+        x11::SetFirstPicture(*windowHandle(), picture);
     }
 }
 

@@ -91,7 +91,7 @@ protected:
 
 private:
     Qt::WindowFlags Flags() const;
-    QMargins ExpectedFrame();
+    QMargins ExpectedFrame(bool asked);
     QSize ClientSize(QMargins frame) const;
     QPoint FirstOrigin(QSize outer) const;
     void Place(QMargins frame);

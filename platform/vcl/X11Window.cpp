@@ -105,18 +105,18 @@ bool Running() {
     return Connection() != nullptr;
 }
 
-std::optional<QMargins> RequestFrameExtents(QWindow& window) {
+bool AskFrameExtents(QWindow& window) {
     xcb_connection_t* c = Connection();
     if (!c) {
-        return std::nullopt;
+        return false;
     }
     const auto id = xcb_window_t(window.winId());
     const xcb_window_t root = RootOf(c, id);
     if (root == XCB_WINDOW_NONE || !ManagerSupports(c, root, "_NET_REQUEST_FRAME_EXTENTS")) {
-        return std::nullopt;
+        return false;
     }
-    const xcb_atom_t extents = Atom(c, "_NET_FRAME_EXTENTS");
-    xcb_delete_property(c, id, extents);
+    // An answer left from before would be taken for the new one.
+    xcb_delete_property(c, id, Atom(c, "_NET_FRAME_EXTENTS"));
     xcb_client_message_event_t request{};
     request.response_type = XCB_CLIENT_MESSAGE;
     request.format = 32;
@@ -125,6 +125,16 @@ std::optional<QMargins> RequestFrameExtents(QWindow& window) {
     xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&request));
     xcb_flush(c);
+    return true;
+}
+
+std::optional<QMargins> AwaitFrameExtents(QWindow& window) {
+    xcb_connection_t* c = Connection();
+    if (!c) {
+        return std::nullopt;
+    }
+    const auto id = xcb_window_t(window.winId());
+    const xcb_atom_t extents = Atom(c, "_NET_FRAME_EXTENTS");
     // The answer is a property on the window. Qt reads this connection's events on a thread of its
     // own, so the property is polled rather than waited for as an event.
     const auto deadline = std::chrono::steady_clock::now() + kFrameAnswerWait;

@@ -16,9 +16,12 @@ namespace vcl::x11 {
 bool Running();
 
 // The frame the window manager will draw round the window, asked for before the window is first
-// mapped (_NET_REQUEST_FRAME_EXTENTS), in the window's own pixels (device-independent). Nothing when
-// the manager cannot be asked or does not answer within a short wait.
-std::optional<QMargins> RequestFrameExtents(QWindow& window);
+// mapped (_NET_REQUEST_FRAME_EXTENTS). AskFrameExtents sends the question and returns at once, false
+// when the manager cannot be asked; AwaitFrameExtents then waits a short while for the answer, in
+// the window's own pixels (device-independent), and gives nothing when none came. Between the two
+// the program may go on with work of its own while the manager answers.
+bool AskFrameExtents(QWindow& window);
+std::optional<QMargins> AwaitFrameExtents(QWindow& window);
 
 // Keeps a withdrawn window out of task bars and pagers. The window manager forgets the request each
 // time it withdraws the window, so it is made again before every mapping.
@@ -34,8 +37,9 @@ std::optional<QRect> ServerGeometry(QWindow& window);
 void ReturnTo(QWindow& window, QRect serverGeometry);
 
 // Gives a withdrawn window a background that the X server paints the moment it maps the window, so
-// that its very first frame on the screen already shows this picture; ClearFirstPicture returns to
-// no background once the program has drawn the window itself.
+// that its very first frame on the screen already shows this picture, laid from the window's top-left
+// corner (of a larger picture the window shows what it covers); ClearFirstPicture returns to no
+// background once the program has drawn the window itself.
 void SetFirstPicture(QWindow& window, const QImage& picture);
 void ClearFirstPicture(QWindow& window);
 
