@@ -26,7 +26,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using TClock = std::chrono::steady_clock;
 
 template <class T> using TReply = std::unique_ptr<T, decltype(&std::free)>;
 template <class T> TReply<T> Own(T* reply) {
@@ -34,7 +34,7 @@ template <class T> TReply<T> Own(T* reply) {
 }
 
 // The share of pixels that may differ between the first and the settled frame.
-constexpr double kAllowedDifference = 0.01;
+constexpr double AllowedDifference = 0.01;
 
 struct TFrame {
     int Width = 0, Height = 0;
@@ -128,9 +128,9 @@ pid_t Start(char** argv) {
 // Waits for the first mapping of a top-level window with this title; returns it once it is viewable,
 // having grabbed its contents at that moment.
 std::optional<std::pair<xcb_window_t, TFrame>> FirstFrame(TWatcher& x, const std::string& title) {
-    const auto deadline = Clock::now() + std::chrono::seconds(20);
+    const auto deadline = TClock::now() + std::chrono::seconds(20);
     std::vector<xcb_window_t> candidates;
-    while (Clock::now() < deadline) {
+    while (TClock::now() < deadline) {
         xcb_generic_event_t* event = x.PollEvent();
         if (!event) {
             std::this_thread::sleep_for(std::chrono::microseconds(100));
@@ -148,7 +148,7 @@ std::optional<std::pair<xcb_window_t, TFrame>> FirstFrame(TWatcher& x, const std
                 const xcb_window_t window = mapped->window;
                 std::free(event);
                 // A window manager maps its frame round the window a moment later.
-                while (Clock::now() < deadline) {
+                while (TClock::now() < deadline) {
                     if (x.Viewable(window)) {
                         if (std::optional<TFrame> frame = x.Grab(window)) {
                             return std::make_pair(window, std::move(*frame));
@@ -197,7 +197,7 @@ int main(int argc, char** argv) {
             const double share = double(differing) / double(early.Pixels.size());
             std::printf("first frame %dx%d: %zu of %zu pixels differ from the settled window (%.2f%%)\n", early.Width,
                         early.Height, differing, early.Pixels.size(), share * 100);
-            verdict = share <= kAllowedDifference ? 0 : 1;
+            verdict = share <= AllowedDifference ? 0 : 1;
         }
     }
     kill(program, SIGTERM);

@@ -45,11 +45,13 @@ struct FakeSystemFacts final : ISystemFacts {
     TRegistryText ReadMachineText(std::string_view key, std::string_view name) const override {
         ++RegistryReads;
         auto k = Registry.find(key);
-        if (k == Registry.end())
+        if (k == Registry.end()) {
             return {};
+        }
         auto v = k->second.find(name);
-        if (v == k->second.end())
+        if (v == k->second.end()) {
             return {TRegistryText::TStatus::NoValue, {}};
+        }
         return v->second;
     }
 };

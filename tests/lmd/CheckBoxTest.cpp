@@ -12,23 +12,23 @@ using testsupport::Render;
 
 namespace {
 
-const QColor kFace(200, 210, 220);
+const QColor Face(200, 210, 220);
 
 struct TWindow {
-    QWidget window;
-    lmd::TLMDCheckBox* box = new lmd::TLMDCheckBox(&window);
-    lmd::TLMDCheckBox* other = new lmd::TLMDCheckBox(&window);
+    QWidget Window;
+    lmd::TLMDCheckBox* Box = new lmd::TLMDCheckBox(&Window);
+    lmd::TLMDCheckBox* Other = new lmd::TLMDCheckBox(&Window);
 
     explicit TWindow(const QString& caption = "Смелость") {
-        QPalette palette = window.palette();
-        palette.setColor(QPalette::Button, kFace);
+        QPalette palette = Window.palette();
+        palette.setColor(QPalette::Button, Face);
         palette.setColor(QPalette::Window, QColor(255, 255, 255));
-        window.setPalette(palette);
-        box->setGeometry(0, 147, 177, 25);
-        box->setText(caption);
-        other->setGeometry(0, 200, 177, 25);
-        other->setText("Склонность рисковать");
-        window.resize(300, 260);
+        Window.setPalette(palette);
+        Box->setGeometry(0, 147, 177, 25);
+        Box->setText(caption);
+        Other->setGeometry(0, 200, 177, 25);
+        Other->setText("Склонность рисковать");
+        Window.resize(300, 260);
     }
 };
 
@@ -64,36 +64,36 @@ void CheckBoxTest::ClickAnywhereToggles_data() {
 void CheckBoxTest::ClickAnywhereToggles() {
     QFETCH(QPoint, point);
     TWindow w;
-    w.window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
-    QSignalSpy toggles(w.box, &QCheckBox::toggled);
-    QTest::mouseClick(w.box, Qt::LeftButton, {}, point);
-    QVERIFY(w.box->isChecked());
-    QTest::mouseClick(w.box, Qt::LeftButton, {}, point);
-    QVERIFY(!w.box->isChecked());
+    w.Window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.Window));
+    QSignalSpy toggles(w.Box, &QCheckBox::toggled);
+    QTest::mouseClick(w.Box, Qt::LeftButton, {}, point);
+    QVERIFY(w.Box->isChecked());
+    QTest::mouseClick(w.Box, Qt::LeftButton, {}, point);
+    QVERIFY(!w.Box->isChecked());
     QCOMPARE(toggles.count(), 2);
-    QVERIFY(!w.other->isChecked());
+    QVERIFY(!w.Other->isChecked());
 }
 
 void CheckBoxTest::SpaceTogglesTheFocusedBox() {
     TWindow w;
-    w.window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&w.window));
-    w.box->setFocus();
-    QTRY_VERIFY(w.box->hasFocus());
-    QTest::keyClick(w.window.windowHandle(), Qt::Key_Space);
-    QTRY_VERIFY(w.box->isChecked());
-    QTest::keyClick(w.window.windowHandle(), Qt::Key_Space);
-    QTRY_VERIFY(!w.box->isChecked());
-    QVERIFY(!w.other->isChecked());
+    w.Window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w.Window));
+    w.Box->setFocus();
+    QTRY_VERIFY(w.Box->hasFocus());
+    QTest::keyClick(w.Window.windowHandle(), Qt::Key_Space);
+    QTRY_VERIFY(w.Box->isChecked());
+    QTest::keyClick(w.Window.windowHandle(), Qt::Key_Space);
+    QTRY_VERIFY(!w.Box->isChecked());
+    QVERIFY(!w.Other->isChecked());
 }
 
 void CheckBoxTest::HasTwoStatesOnly() {
     TWindow w;
     QList<Qt::CheckState> states;
     for (int i = 0; i < 4; ++i) {
-        w.box->click();
-        states << w.box->checkState();
+        w.Box->click();
+        states << w.Box->checkState();
     }
     QCOMPARE(states, (QList<Qt::CheckState>{Qt::Checked, Qt::Unchecked, Qt::Checked, Qt::Unchecked}));
 }
@@ -101,9 +101,9 @@ void CheckBoxTest::HasTwoStatesOnly() {
 // Ticking changes only the 13 x 13 box one pixel in from the left; the caption starts 4 px after it.
 void CheckBoxTest::BoxAndCaptionPlaces() {
     TWindow w;
-    const QImage unticked = Render(*w.box);
-    w.box->setChecked(true);
-    const QImage ticked = Render(*w.box);
+    const QImage unticked = Render(*w.Box);
+    w.Box->setChecked(true);
+    const QImage ticked = Render(*w.Box);
 
     QRect changed;
     for (int y = 0; y < ticked.height(); ++y) {
@@ -119,11 +119,11 @@ void CheckBoxTest::BoxAndCaptionPlaces() {
                                                                    .arg(changed.y())
                                                                    .arg(changed.width())
                                                                    .arg(changed.height())));
-    const QRect box = InkBounds(unticked, kFace, QRect(0, 0, CaptionLeft(), 25));
+    const QRect box = InkBounds(unticked, Face, QRect(0, 0, CaptionLeft(), 25));
     QCOMPARE(box.left(), 1);
     QCOMPARE(box.width(), 13);
     QCOMPARE(box.height(), 13);
-    const QRect caption = InkBounds(unticked, kFace, QRect(14, 0, 177 - 14, 25));
+    const QRect caption = InkBounds(unticked, Face, QRect(14, 0, 177 - 14, 25));
     QVERIFY2(caption.left() >= CaptionLeft() && caption.left() <= CaptionLeft() + 1,
              qPrintable(QString::number(caption.left())));
     QVERIFY(caption.bottom() < 14);
@@ -131,66 +131,66 @@ void CheckBoxTest::BoxAndCaptionPlaces() {
 
 void CheckBoxTest::RestIsFilledWithTheWindowBackground() {
     TWindow w;
-    const QImage image = Render(*w.box);
+    const QImage image = Render(*w.Box);
     for (const QPoint p : {QPoint(0, 0), QPoint(0, 24), QPoint(176, 0), QPoint(176, 24), QPoint(7, 20)}) {
-        QCOMPARE(QColor(image.pixel(p)), kFace);
+        QCOMPARE(QColor(image.pixel(p)), Face);
     }
 }
 
 void CheckBoxTest::FocusRectangleSurroundsTheCaption() {
     TWindow w;
-    w.window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&w.window));
-    w.other->setFocus();
-    QTRY_VERIFY(w.other->hasFocus());
-    const QImage unfocused = Render(*w.box);
-    w.box->setFocus();
-    QTRY_VERIFY(w.box->hasFocus());
-    const QImage focused = Render(*w.box);
+    w.Window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w.Window));
+    w.Other->setFocus();
+    QTRY_VERIFY(w.Other->hasFocus());
+    const QImage unfocused = Render(*w.Box);
+    w.Box->setFocus();
+    QTRY_VERIFY(w.Box->hasFocus());
+    const QImage focused = Render(*w.Box);
 
-    const QFontMetrics metrics(w.box->font());
+    const QFontMetrics metrics(w.Box->font());
     const int right = CaptionLeft() + metrics.horizontalAdvance("Смелость");
     // Dotted: every other pixel down the left side, none of which an unfocused box draws.
     const int x = CaptionLeft() - 1;
     int dots = 0;
     int gaps = 0;
     for (int y = 0; y < metrics.height(); ++y) {
-        QVERIFY(!testsupport::IsInk(unfocused.pixel(x, y), kFace));
-        (testsupport::IsInk(focused.pixel(x, y), kFace) ? dots : gaps) += 1;
+        QVERIFY(!testsupport::IsInk(unfocused.pixel(x, y), Face));
+        (testsupport::IsInk(focused.pixel(x, y), Face) ? dots : gaps) += 1;
     }
     QVERIFY(dots >= metrics.height() / 2 - 1 && gaps >= metrics.height() / 2 - 1);
     // The rectangle ends just past the caption, not at the control's edge.
-    const QRect ring = InkBounds(focused, kFace, QRect(CaptionLeft() - 2, 0, 177, 25));
+    const QRect ring = InkBounds(focused, Face, QRect(CaptionLeft() - 2, 0, 177, 25));
     QVERIFY2(qAbs(ring.right() - right) <= 2, qPrintable(QStringLiteral("%1 vs %2").arg(ring.right()).arg(right)));
-    QVERIFY(!HasInk(focused, kFace, QRect(0, 14, 177, 11)));
+    QVERIFY(!HasInk(focused, Face, QRect(0, 14, 177, 11)));
 }
 
 void CheckBoxTest::Accessibility() {
     TWindow w("&Смелость");
-    w.window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&w.window));
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(w.box);
+    w.Window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w.Window));
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(w.Box);
     QVERIFY(accessible);
     QCOMPARE(accessible->role(), QAccessible::CheckBox);
     QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Смелость"));
     QVERIFY(accessible->state().checkable);
     QVERIFY(!accessible->state().checked);
-    w.box->click();
+    w.Box->click();
     QVERIFY(accessible->state().checked);
-    w.other->setFocus();
-    QTRY_VERIFY(w.other->hasFocus());
+    w.Other->setFocus();
+    QTRY_VERIFY(w.Other->hasFocus());
     QVERIFY(!accessible->state().focused);
-    w.box->setFocus();
-    QTRY_VERIFY(w.box->hasFocus());
+    w.Box->setFocus();
+    QTRY_VERIFY(w.Box->hasFocus());
     QVERIFY(accessible->state().focused);
     // Its extent is the whole control, where it is drawn and where a click toggles it.
-    QCOMPARE(accessible->rect(), QRect(w.box->mapToGlobal(QPoint(0, 0)), w.box->size()));
+    QCOMPARE(accessible->rect(), QRect(w.Box->mapToGlobal(QPoint(0, 0)), w.Box->size()));
     // Toggled through assistive technology as by a click.
     QAccessibleActionInterface* actions = accessible->actionInterface();
     QVERIFY(actions);
     QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
     actions->doAction(QAccessibleActionInterface::toggleAction());
-    QVERIFY(!w.box->isChecked());
+    QVERIFY(!w.Box->isChecked());
 }
 
 STELVAR_QTEST_MAIN(CheckBoxTest)

@@ -12,33 +12,33 @@ using testsupport::Render;
 
 namespace {
 
-const QColor kFace(200, 210, 220);
+const QColor Face(200, 210, 220);
 
 // A label that composes its text at every paint, as the information labels do.
 class TComposingLabel : public lmd::TLMDLabel {
 public:
     using lmd::TLMDLabel::TLMDLabel;
     QString DisplayText() const override {
-        ++composed;
-        return value;
+        ++Composed;
+        return Value;
     }
-    QString value;
-    mutable int composed = 0;
+    QString Value;
+    mutable int Composed = 0;
 };
 
 struct TWindow {
-    QWidget window;
+    QWidget Window;
     TWindow() {
-        QPalette palette = window.palette();
-        palette.setColor(QPalette::Window, kFace);
-        palette.setColor(QPalette::Button, kFace);
-        window.setPalette(palette);
-        window.setAutoFillBackground(true);
-        window.resize(600, 100);
+        QPalette palette = Window.palette();
+        palette.setColor(QPalette::Window, Face);
+        palette.setColor(QPalette::Button, Face);
+        Window.setPalette(palette);
+        Window.setAutoFillBackground(true);
+        Window.resize(600, 100);
     }
 
     lmd::TLMDLabel* Label(const QString& caption, QSize size = {400, 17}) {
-        auto* label = new lmd::TLMDLabel(&window);
+        auto* label = new lmd::TLMDLabel(&Window);
         label->setGeometry(QRect(QPoint(0, 0), size));
         label->SetCaption(caption);
         return label;
@@ -47,7 +47,7 @@ struct TWindow {
 
 // The label's part of the window, which shows through it.
 QImage RenderIn(TWindow& w, QWidget& label) {
-    return Render(w.window).copy(label.geometry());
+    return Render(w.Window).copy(label.geometry());
 }
 
 } // namespace
@@ -112,7 +112,7 @@ void LabelTest::TextAfterATabStartsAtTheNextStop() {
 
     const int x = stops * stop;
     QCOMPARE(withTab.copy(x, 0, 400 - x, 17), alone.copy(0, 0, 400 - x, 17));
-    QVERIFY(!HasInk(withTab, kFace,
+    QVERIFY(!HasInk(withTab, Face,
                     QRect(QFontMetrics(QApplication::font()).horizontalAdvance(before) + 1, 0,
                           x - QFontMetrics(QApplication::font()).horizontalAdvance(before) - 2, 17)));
 }
@@ -127,7 +127,7 @@ void LabelTest::OneLineClippedWithoutEllipsis() {
     QCOMPARE(clipped, full.copy(0, 0, 120, 40));
     // Nothing on a second line: the line break starts none.
     const int line = QFontMetrics(QApplication::font()).height();
-    QVERIFY(!HasInk(full, kFace, QRect(0, line, 590, 40 - line)));
+    QVERIFY(!HasInk(full, Face, QRect(0, line, 590, 40 - line)));
 }
 
 void LabelTest::DrawsOnlyTheTextInItsColour() {
@@ -136,10 +136,10 @@ void LabelTest::DrawsOnlyTheTextInItsColour() {
     vcl::ApplyFont(*label, {"MS Sans Serif", 19, vcl::clGreen});
     const QImage image = RenderIn(w, *label);
     // Transparent where there is no text; no frame at the edges; text from the top left.
-    QCOMPARE(QColor(image.pixel(240, 40)), kFace);
-    QCOMPARE(QColor(image.pixel(0, 40)), kFace);
-    QCOMPARE(QColor(image.pixel(240, 0)), kFace);
-    const QRect ink = InkBounds(image, kFace);
+    QCOMPARE(QColor(image.pixel(240, 40)), Face);
+    QCOMPARE(QColor(image.pixel(0, 40)), Face);
+    QCOMPARE(QColor(image.pixel(240, 0)), Face);
+    const QRect ink = InkBounds(image, Face);
     QVERIFY(ink.left() <= 2);
     QVERIFY(ink.top() <= 4);
     bool green = false;
@@ -159,26 +159,26 @@ void LabelTest::AmpersandUnderlinesTheNextCharacter() {
     const QImage doubled = RenderIn(w, *label);
     label->SetCaption("Смит &Весон");
     const QImage marked = RenderIn(w, *label);
-    QVERIFY(!HasInk(doubled, kFace, below));
-    const QRect underline = InkBounds(marked, kFace, below);
+    QVERIFY(!HasInk(doubled, Face, below));
+    const QRect underline = InkBounds(marked, Face, below);
     const int left = metrics.horizontalAdvance("Смит ");
     QVERIFY(!underline.isEmpty());
     QVERIFY(underline.left() >= left - 1 && underline.right() <= left + metrics.horizontalAdvance(u'В') + 1);
     // The '&' itself is not drawn: the text is as wide as without it.
     label->SetCaption("Смит Весон");
-    QCOMPARE(InkBounds(RenderIn(w, *label), kFace).width(),
-             InkBounds(marked, kFace, QRect(0, 0, 400, metrics.ascent())).width());
+    QCOMPARE(InkBounds(RenderIn(w, *label), Face).width(),
+             InkBounds(marked, Face, QRect(0, 0, 400, metrics.ascent())).width());
 }
 
 void LabelTest::DisplayTextIsComposedAtEveryPaint() {
     TWindow w;
-    auto* label = new TComposingLabel(&w.window);
+    auto* label = new TComposingLabel(&w.Window);
     label->setGeometry(0, 0, 200, 17);
-    label->value = "Date and time\tпервое";
+    label->Value = "Date and time\tпервое";
     const QImage first = RenderIn(w, *label);
-    label->value = "Date and time\tвторое";
+    label->Value = "Date and time\tвторое";
     const QImage second = RenderIn(w, *label);
-    QVERIFY(label->composed >= 2);
+    QVERIFY(label->Composed >= 2);
     QVERIFY(first != second);
     TWindow reference;
     lmd::TLMDLabel* plain = reference.Label("Date and time\tвторое", QSize(200, 17));
@@ -187,15 +187,15 @@ void LabelTest::DisplayTextIsComposedAtEveryPaint() {
 
 void LabelTest::AccessibleNameIsTheDisplayedText() {
     TWindow w;
-    auto* label = new TComposingLabel(&w.window);
+    auto* label = new TComposingLabel(&w.Window);
     label->setGeometry(0, 0, 200, 17);
-    label->value = "Registered owner\tСмит &Весон";
+    label->Value = "Registered owner\tСмит &Весон";
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(label);
     QVERIFY(accessible);
     QCOMPARE(accessible->role(), QAccessible::StaticText);
     // As drawn, but with no raw tab or carriage return for a listener.
     QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Registered owner Смит Весон"));
-    label->value = "Registered owner\t(Unknown)\r\nnext";
+    label->Value = "Registered owner\t(Unknown)\r\nnext";
     QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Registered owner (Unknown)\nnext"));
     QVERIFY(!accessible->state().focusable);
 }

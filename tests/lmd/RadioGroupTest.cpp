@@ -13,25 +13,25 @@ using testsupport::Render;
 
 namespace {
 
-const QColor kFace(200, 210, 220);
-const QColor kDark(40, 40, 40);
-const QColor kLight(250, 250, 250);
+const QColor Face(200, 210, 220);
+const QColor Dark(40, 40, 40);
+const QColor Light(250, 250, 250);
 
 struct TWindow {
-    QWidget window;
-    lmd::TLMDRadioGroup* group;
+    QWidget Window;
+    lmd::TLMDRadioGroup* Group;
 
     TWindow() {
-        QPalette palette = window.palette();
-        palette.setColor(QPalette::Button, kFace);
-        palette.setColor(QPalette::Window, kFace);
-        palette.setColor(QPalette::Dark, kDark);
-        palette.setColor(QPalette::Light, kLight);
-        window.setPalette(palette);
-        window.resize(600, 520);
-        group = new lmd::TLMDRadioGroup(&window);
-        group->setGeometry(0, 120, 545, 377);
-        group->setTitle("Черты характера");
+        QPalette palette = Window.palette();
+        palette.setColor(QPalette::Button, Face);
+        palette.setColor(QPalette::Window, Face);
+        palette.setColor(QPalette::Dark, Dark);
+        palette.setColor(QPalette::Light, Light);
+        Window.setPalette(palette);
+        Window.resize(600, 520);
+        Group = new lmd::TLMDRadioGroup(&Window);
+        Group->setGeometry(0, 120, 545, 377);
+        Group->setTitle("Черты характера");
     }
 };
 
@@ -50,77 +50,77 @@ private slots:
 
 void RadioGroupTest::EtchedFrameRunsThroughTheCaptionLine() {
     TWindow w;
-    const QImage image = Render(*w.group);
-    const int top = QFontMetrics(w.group->font()).height() / 2;
-    const int captionRight = 8 + QFontMetrics(w.group->font()).horizontalAdvance("Черты характера");
+    const QImage image = Render(*w.Group);
+    const int top = QFontMetrics(w.Group->font()).height() / 2;
+    const int captionRight = 8 + QFontMetrics(w.Group->font()).horizontalAdvance("Черты характера");
     // Shadow line with a highlight line under it, left of the caption and to its right.
     for (int x : {2, 6, captionRight + 3, 400, 540}) {
-        QCOMPARE(QColor(image.pixel(x, top)), kDark);
-        QCOMPARE(QColor(image.pixel(x, top + 1)), kLight);
+        QCOMPARE(QColor(image.pixel(x, top)), Dark);
+        QCOMPARE(QColor(image.pixel(x, top + 1)), Light);
     }
     // Down the left side and along the bottom, the same pair.
     for (int y : {top + 3, 200, 370}) {
-        QCOMPARE(QColor(image.pixel(0, y)), kDark);
-        QCOMPARE(QColor(image.pixel(1, y)), kLight);
+        QCOMPARE(QColor(image.pixel(0, y)), Dark);
+        QCOMPARE(QColor(image.pixel(1, y)), Light);
     }
-    QCOMPARE(QColor(image.pixel(300, 375)), kDark);
-    QCOMPARE(QColor(image.pixel(300, 376)), kLight);
-    QCOMPARE(QColor(image.pixel(543, 200)), kDark);
-    QCOMPARE(QColor(image.pixel(544, 200)), kLight);
+    QCOMPARE(QColor(image.pixel(300, 375)), Dark);
+    QCOMPARE(QColor(image.pixel(300, 376)), Light);
+    QCOMPARE(QColor(image.pixel(543, 200)), Dark);
+    QCOMPARE(QColor(image.pixel(544, 200)), Light);
     // Inside, the window's background.
-    QCOMPARE(QColor(image.pixel(270, 200)), kFace);
+    QCOMPARE(QColor(image.pixel(270, 200)), Face);
     // Nothing above the frame line except the caption.
-    QVERIFY(!HasInk(image, kFace, QRect(0, 0, 8, top)));
-    QVERIFY(!HasInk(image, kFace, QRect(captionRight + 2, 0, 545 - captionRight - 2, top)));
+    QVERIFY(!HasInk(image, Face, QRect(0, 0, 8, top)));
+    QVERIFY(!HasInk(image, Face, QRect(captionRight + 2, 0, 545 - captionRight - 2, top)));
 }
 
 void RadioGroupTest::CaptionIsEightPixelsIn() {
     TWindow w;
-    const QImage image = Render(*w.group);
-    const QFontMetrics metrics(w.group->font());
+    const QImage image = Render(*w.Group);
+    const QFontMetrics metrics(w.Group->font());
     // Above the frame line there is only the caption.
-    const QRect ink = InkBounds(image, kFace, QRect(0, 0, 545, metrics.height() / 2));
+    const QRect ink = InkBounds(image, Face, QRect(0, 0, 545, metrics.height() / 2));
     QVERIFY2(ink.left() >= 8 && ink.left() <= 9, qPrintable(QString::number(ink.left())));
     QVERIFY(qAbs(ink.right() - (8 + metrics.horizontalAdvance("Черты характера"))) <= 2);
     // The frame line is interrupted behind the caption.
     const int top = metrics.height() / 2;
     QVERIFY(!ink.isEmpty());
-    QVERIFY(QColor(image.pixel(9, top)) != kDark || QColor(image.pixel(9, top + 1)) != kLight);
+    QVERIFY(QColor(image.pixel(9, top)) != Dark || QColor(image.pixel(9, top + 1)) != Light);
 }
 
 // A check box made after the frame and placed over its left edge covers it with its own background.
 void RadioGroupTest::LiesBeneathTheCheckBoxes() {
     TWindow w;
-    auto* box = new lmd::TLMDCheckBox(&w.window);
+    auto* box = new lmd::TLMDCheckBox(&w.Window);
     box->setGeometry(0, 147, 241, 25);
     box->setText("Новаторство, отсутствие консерватизма");
-    const QImage image = Render(w.window);
-    QCOMPARE(QColor(image.pixel(0, 200)), kDark);
-    QCOMPARE(QColor(image.pixel(0, 170)), kFace);
+    const QImage image = Render(w.Window);
+    QCOMPARE(QColor(image.pixel(0, 200)), Dark);
+    QCOMPARE(QColor(image.pixel(0, 170)), Face);
 }
 
 void RadioGroupTest::NeverTakesTheFocus() {
     TWindow w;
-    auto* first = new QLineEdit(&w.window);
-    auto* last = new QLineEdit(&w.window);
+    auto* first = new QLineEdit(&w.Window);
+    auto* last = new QLineEdit(&w.Window);
     first->move(0, 0);
     last->move(0, 500);
-    QWidget::setTabOrder(first, w.group);
-    QWidget::setTabOrder(w.group, last);
-    w.window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    QWidget::setTabOrder(first, w.Group);
+    QWidget::setTabOrder(w.Group, last);
+    w.Window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w.Window));
     first->setFocus();
     QTRY_VERIFY(first->hasFocus());
-    QTest::keyClick(w.window.windowHandle(), Qt::Key_Tab);
+    QTest::keyClick(w.Window.windowHandle(), Qt::Key_Tab);
     QTRY_VERIFY(last->hasFocus());
-    QTest::mouseClick(w.group, Qt::LeftButton, {}, QPoint(100, 100));
+    QTest::mouseClick(w.Group, Qt::LeftButton, {}, QPoint(100, 100));
     QVERIFY(last->hasFocus());
 }
 
 void RadioGroupTest::Accessibility() {
     TWindow w;
-    w.group->setTitle("&Черты характера");
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(w.group);
+    w.Group->setTitle("&Черты характера");
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(w.Group);
     QVERIFY(accessible);
     QCOMPARE(accessible->role(), QAccessible::Grouping);
     QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Черты характера"));

@@ -96,8 +96,9 @@ TEST(DateTimeFormatFieldsTest, PadsAndWrapsEdgeValues) {
 TEST(DateTimeFormatFieldsTest, InvalidTimeFormatsAsNothing) {
     sys::TLocalTime time = FixedTime();
     time.Valid = false;
-    for (const char* pattern : {"dddd, dd.mm.yyyy hh:mm", "'literal'", "x", ""})
+    for (const char* pattern : {"dddd, dd.mm.yyyy hh:mm", "'literal'", "x", ""}) {
         EXPECT_EQ(sys::FormatDateTime(pattern, time, English()), "") << pattern;
+    }
 }
 
 TEST(DateTimeFormatFieldsTest, ExtremeYearsAreWrittenInFull) {

@@ -15,9 +15,11 @@ using TStatus = sys::TRegistryText::TStatus;
 
 std::vector<std::filesystem::path> CorpusFiles() {
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(STELVAR_HIVE_CORPUS_DIR))
-        if (entry.is_regular_file())
+    for (const auto& entry : std::filesystem::directory_iterator(STELVAR_HIVE_CORPUS_DIR)) {
+        if (entry.is_regular_file()) {
             files.push_back(entry.path());
+        }
+    }
     std::sort(files.begin(), files.end());
     return files;
 }
@@ -51,9 +53,10 @@ TEST(HiveCorpusFilesTest, CorpusIsThere) {
 INSTANTIATE_TEST_SUITE_P(Corpus, HiveCorpusTest, testing::ValuesIn(CorpusFiles()),
                          [](const testing::TestParamInfo<std::filesystem::path>& info) {
                              std::string name = info.param.stem().string();
-                             for (char& c : name)
+                             for (char& c : name) {
                                  if (!std::isalnum(static_cast<unsigned char>(c)))
                                      c = '_';
+                             }
                              return name;
                          });
 

@@ -41,8 +41,9 @@ std::string InKey(std::string_view lines) {
 // n bytes of 0x41 written as a hex list, without a trailing comma.
 std::string HexRun(std::size_t n) {
     std::string run;
-    for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t i = 0; i < n; ++i) {
         run += i ? ",41" : "41";
+    }
     return run;
 }
 
@@ -200,8 +201,9 @@ const THiveCase HiveCases[] = {
      InKey("\"RegisteredOwner\"=\"kept\"\n\"RegisteredOwner\"=hex(1):" +
            [] {
                std::string lines;
-               for (std::size_t i = 0; i * 64 <= sys::HiveValueLimit; ++i)
+               for (std::size_t i = 0; i * 64 <= sys::HiveValueLimit; ++i) {
                    lines += HexRun(64) + ",\\\n  ";
+               }
                return lines + "41,00";
            }()),
      "RegisteredOwner", TStatus::Text, "kept"},
@@ -223,8 +225,9 @@ TEST_P(HiveReaderTest, ReadsFromFileInReadsOfAnySize) {
     const std::vector<std::vector<std::size_t>> patterns = {
         {}, {1}, {2, 3, 5, 7, 11, 13}, {4093, 1, 64}, {sys::HiveLineLimit + 3}, {sys::MaxHiveReadSize}};
     for (const std::vector<std::size_t>& sizes : patterns) {
-        if (sizes == std::vector<std::size_t>{1} && GetParam().Hive.size() > 100000)
+        if (sizes == std::vector<std::size_t>{1} && GetParam().Hive.size() > 100000) {
             continue; // a read per byte of a large hive proves nothing more and takes long
+        }
         sys::THiveReadStatistics stats;
         const TRegistryText result = sys::ReadHiveFileText(path, Key, GetParam().Name, &stats, sizes);
         const std::string reads = "reads of " + testing::PrintToString(sizes);
@@ -291,8 +294,9 @@ TEST(HiveFileTest, FindsKeyBeyondFirstChunkAndAcrossAReadBoundary) {
     for (std::size_t split : {65536u - 10, 65536u + 7, 2 * 65536u - 1}) {
         std::string hive(Header);
         std::string filler = "[Software\\\\Filler] 1\n\"V\"=\"" + std::string(50, 'x') + "\"\n";
-        while (hive.size() + filler.size() < split)
+        while (hive.size() + filler.size() < split) {
             hive += filler;
+        }
         hive.append(split - hive.size(), '\n');
         hive += std::string(KeyLine) + "\"RegisteredOwner\"=\"" + std::string(70000, 'o') + "\"";
         const TTempDirectory dir;

@@ -44,20 +44,24 @@ std::string WriteSparse(const TTempDirectory& dir, const std::vector<TPart>& par
     const std::string path = (dir.Path() / "system.reg").string();
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     bool ok = fd >= 0 && ::ftruncate(fd, static_cast<off_t>(size)) == 0;
-    for (const TPart& part : parts)
+    for (const TPart& part : parts) {
         ok = ok && ::pwrite(fd, part.Bytes.data(), part.Bytes.size(), static_cast<off_t>(part.Offset)) ==
                        static_cast<ssize_t>(part.Bytes.size());
-    if (fd >= 0)
+    }
+    if (fd >= 0) {
         ok = ::close(fd) == 0 && ok;
+    }
     return ok ? path : std::string();
 }
 
 long StatusKiB(const char* field) {
     std::ifstream status("/proc/self/status");
     std::string line;
-    while (std::getline(status, line))
-        if (line.starts_with(field))
+    while (std::getline(status, line)) {
+        if (line.starts_with(field)) {
             return std::stol(line.substr(std::string_view(field).size()));
+        }
+    }
     return -1;
 }
 
@@ -71,8 +75,9 @@ struct TMeasuredRead {
 TMeasuredRead ReadInChild(const std::string& path, std::string_view name) {
     TMeasuredRead measured;
     int channel[2];
-    if (::pipe(channel) != 0)
+    if (::pipe(channel) != 0) {
         return measured;
+    }
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(channel[0]);
@@ -94,18 +99,21 @@ TMeasuredRead ReadInChild(const std::string& path, std::string_view name) {
     ::close(channel[1]);
     std::string report;
     char chunk[4096];
-    for (ssize_t n; (n = ::read(channel[0], chunk, sizeof chunk)) > 0;)
+    for (ssize_t n; (n = ::read(channel[0], chunk, sizeof chunk)) > 0;) {
         report.append(chunk, static_cast<std::size_t>(n));
+    }
     ::close(channel[0]);
     int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         return measured;
+    }
     std::vector<std::string> fields;
     std::size_t at = 0;
     for (int i = 0; i < 5; ++i) {
         const std::size_t end = report.find('\n', at);
-        if (end == std::string::npos)
+        if (end == std::string::npos) {
             return measured;
+        }
         fields.push_back(report.substr(at, end - at));
         at = end + 1;
     }
@@ -145,7 +153,7 @@ const THostileCase HostileCases[] = {
          return Sparse(dir, {{0, Header() + std::string(KeyLine) + "\"RegisteredOwner\"=\""}}, 256 * MiB);
      },
      TStatus::NoValue, "", WholeFile},
-    // A gigabyte with a valid header and the value at its start, 8 KB on disk: too long to be a hive.
+    // A gigabyte with a valid header and the value at its start, 8 B on disk: too long to be a hive.
     {"SparseGigabyte",
      [](const TTempDirectory& dir) {
          return Sparse(dir, {{0, Header() + std::string(KeyLine) + "\"RegisteredOwner\"=\"x\"\n"}}, 1024 * MiB);
@@ -215,10 +223,11 @@ TEST_P(HostileHiveTest, ReadsInBoundedMemoryAndBytes) {
                 read.Statistics.PeakHeldBytes, read.GrowthKiB);
     EXPECT_EQ(read.Result.Status, GetParam().Status);
     EXPECT_EQ(read.Result.Value, GetParam().Value);
-    if (GetParam().MostBytesRead == WholeFile)
+    if (GetParam().MostBytesRead == WholeFile) {
         EXPECT_EQ(read.Statistics.BytesRead, size);
-    else
+    } else {
         EXPECT_LE(read.Statistics.BytesRead, GetParam().MostBytesRead);
+    }
     EXPECT_LE(read.Statistics.PeakHeldBytes, HeldBound);
     EXPECT_LE(read.GrowthKiB, GrowthBoundKiB);
 }
@@ -233,8 +242,9 @@ TEST(HiveScannerTest, EndlessInputIsGivenUpAtTheLimit) {
     ASSERT_TRUE(scanner.Feed(Header() + std::string(KeyLine) + "\"RegisteredOwner\"=\"x\"\n\"Endless\"=\""));
     const std::string piece(MiB, 'e');
     std::uint64_t pieces = 0;
-    while (scanner.Feed(piece) && pieces < 2 * sys::HiveByteLimit / MiB)
+    while (scanner.Feed(piece) && pieces < 2 * sys::HiveByteLimit / MiB) {
         ++pieces;
+    }
     EXPECT_EQ(pieces, sys::HiveByteLimit / MiB - 1);
     EXPECT_GT(scanner.BytesTaken(), sys::HiveByteLimit);
     EXPECT_LE(scanner.BytesTaken(), sys::HiveByteLimit + MiB);

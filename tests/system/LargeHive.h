@@ -44,22 +44,25 @@ inline std::string OtherKeys(std::size_t blockBytes) {
 inline std::uint64_t WriteLargeHive(const std::string& path, std::uint64_t otherBytes, std::string_view tail) {
     const std::string block = OtherKeys(1 << 20);
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
+    if (fd < 0) {
         return 0;
+    }
     std::uint64_t written = 0;
     auto put = [&](std::string_view bytes) {
         while (!bytes.empty()) {
             const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-            if (n <= 0)
+            if (n <= 0) {
                 return false;
+            }
             bytes.remove_prefix(static_cast<std::size_t>(n));
             written += static_cast<std::uint64_t>(n);
         }
         return true;
     };
     bool ok = put(Header);
-    while (ok && written < otherBytes)
+    while (ok && written < otherBytes) {
         ok = put(block);
+    }
     ok = ok && put(tail);
     ok = ::close(fd) == 0 && ok;
     return ok ? written : 0;

@@ -27,8 +27,9 @@ TEST(LinuxSystemFactsTest, PhysicalMemoryIsMemTotal) {
     std::ifstream meminfo("/proc/meminfo");
     std::string label;
     std::uint64_t kib = 0;
-    while (meminfo >> label && label != "MemTotal:")
+    while (meminfo >> label && label != "MemTotal:") {
         meminfo.ignore(1 << 12, '\n');
+    }
     ASSERT_TRUE(meminfo >> kib);
     EXPECT_EQ(sys::TLinuxSystemFacts().PhysicalMemory(), kib * 1024);
 }
@@ -50,12 +51,14 @@ TEST(LinuxSystemFactsTest, HostNamesUpToTheLongestAreShownWhole) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         ::close(channel[0]);
-        if (::unshare(CLONE_NEWUSER | CLONE_NEWUTS) != 0 && ::unshare(CLONE_NEWUTS) != 0)
+        if (::unshare(CLONE_NEWUSER | CLONE_NEWUTS) != 0 && ::unshare(CLONE_NEWUTS) != 0) {
             ::_exit(77);
+        }
         std::string shown;
         for (const std::string& name : {std::string("a"), longest.substr(0, 63), longest}) {
-            if (::sethostname(name.data(), name.size()) != 0)
+            if (::sethostname(name.data(), name.size()) != 0) {
                 ::_exit(77);
+            }
             shown += sys::TLinuxSystemFacts().ComputerName() + "\n";
         }
         ::_exit(::write(channel[1], shown.data(), shown.size()) == static_cast<ssize_t>(shown.size()) ? 0 : 1);
@@ -63,14 +66,16 @@ TEST(LinuxSystemFactsTest, HostNamesUpToTheLongestAreShownWhole) {
     ::close(channel[1]);
     std::string shown;
     char chunk[512];
-    for (ssize_t n; (n = ::read(channel[0], chunk, sizeof chunk)) > 0;)
+    for (ssize_t n; (n = ::read(channel[0], chunk, sizeof chunk)) > 0;) {
         shown.append(chunk, static_cast<std::size_t>(n));
+    }
     ::close(channel[0]);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 77)
+    if (WEXITSTATUS(status) == 77) {
         GTEST_SKIP() << "no UTS namespace can be made here";
+    }
     ASSERT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(shown, "a\n" + longest.substr(0, 63) + "\n" + longest + "\n");
 }
@@ -181,22 +186,25 @@ TEST(LinuxSystemFactsTest, RegistryIsTheWinePrefixMachineHive) {
 // Restores the environment variables and working directory that a test changes.
 class TEnvironmentGuard {
 public:
-    TEnvironmentGuard() : m_directory(std::filesystem::current_path()) {
-        for (const char* name : {"WINEPREFIX", "HOME"})
-            if (const char* value = std::getenv(name))
-                m_saved.emplace_back(name, value);
-            else
-                m_saved.emplace_back(name, std::nullopt);
+    TEnvironmentGuard() : directory_(std::filesystem::current_path()) {
+        for (const char* name : {"WINEPREFIX", "HOME"}) {
+            if (const char* value = std::getenv(name)) {
+                saved_.emplace_back(name, value);
+            } else {
+                saved_.emplace_back(name, std::nullopt);
+            }
+        }
     }
     ~TEnvironmentGuard() {
-        for (const auto& [name, value] : m_saved)
+        for (const auto& [name, value] : saved_) {
             value ? ::setenv(name, value->c_str(), 1) : ::unsetenv(name);
-        std::filesystem::current_path(m_directory);
+        }
+        std::filesystem::current_path(directory_);
     }
 
 private:
-    std::filesystem::path m_directory;
-    std::vector<std::pair<const char*, std::optional<std::string>>> m_saved;
+    std::filesystem::path directory_;
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
 };
 
 struct TPrefixCase {

@@ -16,13 +16,13 @@
 
 // Every newlocale() this program makes passes here on its way to the C library, and is counted.
 namespace {
-std::atomic<int> localeOpenings{0};
+std::atomic<int> LocaleOpenings{0};
 }
 
 extern "C" locale_t newlocale(int categoryMask, const char* name, locale_t base) {
     using TNewLocale = locale_t (*)(int, const char*, locale_t);
     static const auto real = reinterpret_cast<TNewLocale>(::dlsym(RTLD_NEXT, "newlocale"));
-    ++localeOpenings;
+    ++LocaleOpenings;
     return real(categoryMask, name, base);
 }
 
@@ -55,10 +55,11 @@ protected:
     }
 
     static void Set(const char* variable, const char* value) {
-        if (value)
+        if (value) {
             ::setenv(variable, value, 1);
-        else
+        } else {
             ::unsetenv(variable);
+        }
     }
 };
 
@@ -85,10 +86,11 @@ TEST_P(LocaleTest, FormatsTheDateTimePattern) {
 // The date-and-time label asks every second; the locale is opened only when the setting changes.
 TEST_P(LocaleTest, OpenedOncePerSetting) {
     sys::UserLocaleTimeInfo(); // whatever an earlier test left set, this one's setting is now read
-    const int before = localeOpenings;
-    for (int tick = 0; tick < 1000; ++tick)
+    const int before = LocaleOpenings;
+    for (int tick = 0; tick < 1000; ++tick) {
         EXPECT_EQ(sys::UserLocaleTimeInfo().LongDayNames[1], GetParam().Monday);
-    EXPECT_EQ(localeOpenings - before, 0);
+    }
+    EXPECT_EQ(LocaleOpenings - before, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -134,12 +136,12 @@ TEST(LocaleSettingTest, EachChangeOpensAgain) {
     };
     for (const TChange& change : changes) {
         change.Value ? ::setenv(change.Variable, change.Value, 1) : ::unsetenv(change.Variable);
-        const int before = localeOpenings;
+        const int before = LocaleOpenings;
         EXPECT_EQ(sys::UserLocaleTimeInfo().LongDayNames[1], change.Monday) << change.Variable;
-        EXPECT_GE(localeOpenings - before, 1) << change.Variable;
-        const int after = localeOpenings;
+        EXPECT_GE(LocaleOpenings - before, 1) << change.Variable;
+        const int after = LocaleOpenings;
         EXPECT_EQ(sys::UserLocaleTimeInfo().LongDayNames[1], change.Monday) << change.Variable;
-        EXPECT_EQ(localeOpenings, after) << change.Variable;
+        EXPECT_EQ(LocaleOpenings, after) << change.Variable;
     }
 }
 

@@ -13,25 +13,27 @@ class TTempDirectory {
 public:
     TTempDirectory() {
         std::string pattern = (std::filesystem::temp_directory_path() / "stelvar-system-XXXXXX").string();
-        if (::mkdtemp(pattern.data()))
-            m_path = pattern;
+        if (::mkdtemp(pattern.data())) {
+            path_ = pattern;
+        }
     }
     ~TTempDirectory() {
         std::error_code ignored;
-        if (!m_path.empty())
-            std::filesystem::remove_all(m_path, ignored);
+        if (!path_.empty()) {
+            std::filesystem::remove_all(path_, ignored);
+        }
     }
     TTempDirectory(const TTempDirectory&) = delete;
     TTempDirectory& operator=(const TTempDirectory&) = delete;
 
-    const std::filesystem::path& Path() const { return m_path; }
+    const std::filesystem::path& Path() const { return path_; }
 
     std::string Write(std::string_view name, std::string_view content) const {
-        const auto path = m_path / name;
+        const auto path = path_ / name;
         std::ofstream(path, std::ios::binary).write(content.data(), static_cast<std::streamsize>(content.size()));
         return path.string();
     }
 
 private:
-    std::filesystem::path m_path;
+    std::filesystem::path path_;
 };

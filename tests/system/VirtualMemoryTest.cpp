@@ -63,8 +63,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(VirtualMemoryTest, TotalIsTheArchitecturesUserAddressSpace) {
     rlimit limit{};
     ASSERT_EQ(::getrlimit(RLIMIT_AS, &limit), 0);
-    if (limit.rlim_cur != RLIM_INFINITY)
+    if (limit.rlim_cur != RLIM_INFINITY) {
         GTEST_SKIP() << "RLIMIT_AS is set for the tests";
+    }
 #if defined(__x86_64__)
     EXPECT_EQ(sys::UserAddressSpaceSize(), (std::uint64_t{1} << 47) - 4096);
 #else
@@ -74,24 +75,28 @@ TEST(VirtualMemoryTest, TotalIsTheArchitecturesUserAddressSpace) {
 
 // The limit is set in a child so that the test process keeps its own address space.
 TEST(VirtualMemoryTest, SmallerRlimitAsIsTheTotal) {
-    if (UnderAddressSanitizer)
+    if (UnderAddressSanitizer) {
         GTEST_SKIP() << "AddressSanitizer reserves terabytes of shadow memory, far beyond any address-space limit, "
                         "and cannot allocate under one";
+    }
     constexpr std::uint64_t Limit = std::uint64_t{3} << 30;
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         rlimit limit{Limit, Limit};
-        if (::setrlimit(RLIMIT_AS, &limit) != 0)
+        if (::setrlimit(RLIMIT_AS, &limit) != 0) {
             ::_exit(2);
-        if (sys::UserAddressSpaceSize() != Limit)
+        }
+        if (sys::UserAddressSpaceSize() != Limit) {
             ::_exit(1);
+        }
         // Mappings count against the limit wherever they lie, even far above it.
         const std::uint64_t before = sys::FreeAddressSpace();
         constexpr std::uint64_t Size = std::uint64_t{1} << 30;
         void* reserved = ::mmap(nullptr, Size, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-        if (reserved == MAP_FAILED)
+        if (reserved == MAP_FAILED) {
             ::_exit(3);
+        }
         const std::uint64_t during = sys::FreeAddressSpace();
         const bool shrank = during + Size <= before + (std::uint64_t{16} << 20) && during + Size >= before;
         ::_exit(before < Limit && shrank ? 0 : 4);

@@ -50,7 +50,7 @@ QStringList Expected(const std::vector<int>& traits, const QString& name) {
     return texts;
 }
 
-const std::vector<int> kPiscesTraits{8, 12, 13, 14, 16, 17, 20, 22, 23, 25};
+const std::vector<int> PiscesTraits{8, 12, 13, 14, 16, 17, 20, 22, 23, 25};
 std::vector<int> AllTraits() {
     std::vector<int> all;
     for (int n = 1; n <= engine::TraitCount; ++n) {
@@ -91,7 +91,7 @@ private slots:
         QTest::addRow("trait 1, ampersands") << std::vector<int>{1} << QString("Том & Джерри && Ко&");
         QTest::addRow("traits 1 3 7") << std::vector<int>{1, 3, 7} << QString("Анна");
         QTest::addRow("last of each column") << std::vector<int>{13, 27} << QString(" пробелы по краям ");
-        QTest::addRow("Pisces traits, very long name") << kPiscesTraits << QString(40000, QChar(u'Я'));
+        QTest::addRow("Pisces traits, very long name") << PiscesTraits << QString(40000, QChar(u'Я'));
         QTest::addRow("everything") << AllTraits() << QString("Line\tTab");
     }
     void calculate() {
