@@ -38,9 +38,9 @@ constexpr std::pair<QKeyCombination, int> kWindowSwitchKeys[] = {
 };
 
 // The window manager's frame as last learnt on any form, standing in for the frame of a form whose
-// own frame is not yet known.
-QMargins& KnownFrame() {
-    static QMargins frame;
+// own frame is not yet known; nothing until one is learnt.
+std::optional<QMargins>& KnownFrame() {
+    static std::optional<QMargins> frame;
     return frame;
 }
 
@@ -93,7 +93,7 @@ TForm::TForm(const TFormDesign& design) : QWidget(nullptr), design_(design) {
     client_->setAutoFillBackground(false);
 
     move(design_.Left, design_.Top);
-    resize(QSize(design_.Width, design_.Height).shrunkBy(KnownFrame()).expandedTo(QSize(1, 1)));
+    resize(QSize(design_.Width, design_.Height).shrunkBy(KnownFrame().value_or(QMargins())).expandedTo(QSize(1, 1)));
 
     // The program's windows stack freely and only the main one is on the task bar, so the keyboard
     // needs a way of its own from one to the next: F6 as in the programs of the system this one
@@ -239,14 +239,19 @@ Qt::WindowFlags TForm::Flags() const {
 }
 
 QMargins TForm::ExpectedFrame(bool asked) {
-    if (const std::optional<QMargins> answer = asked ? x11::AwaitFrameExtents(*windowHandle()) : std::nullopt) {
-        KnownFrame() = *answer;
-        return *answer;
+    if (asked) {
+        // Once a form has learnt the frame, an answer still on its way is not waited for: the same
+        // window manager frames the program's windows alike, and a window that it frames otherwise
+        // is fitted to its frame as soon as it is on the screen (FitFrame).
+        if (const std::optional<QMargins> answer = x11::AwaitFrameExtents(*windowHandle(), !KnownFrame())) {
+            KnownFrame() = *answer;
+            return *answer;
+        }
     }
     // Elsewhere the platform may know its frame already (Qt's own decorations on Wayland); failing
     // that, the frame of an earlier form stands in until this one's is seen.
     const QMargins reported = windowHandle()->frameMargins();
-    return reported.isNull() ? KnownFrame() : reported;
+    return reported.isNull() ? KnownFrame().value_or(QMargins()) : reported;
 }
 
 QSize TForm::ClientSize(QMargins frame) const {

@@ -128,7 +128,7 @@ bool AskFrameExtents(QWindow& window) {
     return true;
 }
 
-std::optional<QMargins> AwaitFrameExtents(QWindow& window) {
+std::optional<QMargins> AwaitFrameExtents(QWindow& window, bool wait) {
     xcb_connection_t* c = Connection();
     if (!c) {
         return std::nullopt;
@@ -137,14 +137,16 @@ std::optional<QMargins> AwaitFrameExtents(QWindow& window) {
     const xcb_atom_t extents = Atom(c, "_NET_FRAME_EXTENTS");
     // The answer is a property on the window. Qt reads this connection's events on a thread of its
     // own, so the property is polled rather than waited for as an event.
-    const auto deadline = std::chrono::steady_clock::now() + kFrameAnswerWait;
-    do {
+    const auto deadline = std::chrono::steady_clock::now() + (wait ? kFrameAnswerWait : std::chrono::milliseconds(0));
+    for (;;) {
         if (const std::optional<QMargins> frame = FrameExtents(c, id, extents)) {
             return Logical(*frame, window.devicePixelRatio());
         }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return std::nullopt;
+        }
         std::this_thread::sleep_for(std::chrono::microseconds(250));
-    } while (std::chrono::steady_clock::now() < deadline);
-    return std::nullopt;
+    }
 }
 
 void SkipTaskBarAndPager(QWindow& window) {

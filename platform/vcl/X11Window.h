@@ -17,11 +17,11 @@ bool Running();
 
 // The frame the window manager will draw round the window, asked for before the window is first
 // mapped (_NET_REQUEST_FRAME_EXTENTS). AskFrameExtents sends the question and returns at once, false
-// when the manager cannot be asked; AwaitFrameExtents then waits a short while for the answer, in
-// the window's own pixels (device-independent), and gives nothing when none came. Between the two
-// the program may go on with work of its own while the manager answers.
+// when the manager cannot be asked; AwaitFrameExtents then gives the answer, in the window's own
+// pixels (device-independent), waiting a short while for it unless told not to wait, and nothing
+// when none came. Between the two the program may go on with work of its own.
 bool AskFrameExtents(QWindow& window);
-std::optional<QMargins> AwaitFrameExtents(QWindow& window);
+std::optional<QMargins> AwaitFrameExtents(QWindow& window, bool wait = true);
 
 // Keeps a withdrawn window out of task bars and pagers. The window manager forgets the request each
 // time it withdraws the window, so it is made again before every mapping.
