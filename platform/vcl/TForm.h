@@ -61,9 +61,10 @@ public:
     void Hide();
     // Shows a hidden form where it was, without raising or activating it.
     void ShowInBackground();
-    // Readies a form never shown for its first showing without showing it: paints it once off the
-    // screen, so that the fonts its controls use are loaded, their glyphs cached and their captions
-    // laid out before anyone waits for them. Its native window is still made only as it is first
+    // Readies a form never shown for its first showing without showing it: paints its controls once
+    // off the screen, one after another into a picture the size of the largest, so that the fonts
+    // they use are loaded, their glyphs cached and their captions laid out before anyone waits for
+    // them. Its native window is still made only as it is first
     // shown: one made earlier is announced to assistive technology before its texts are final. A
     // form shown before is left alone.
     void PrepareInBackground();
