@@ -16,8 +16,9 @@ enum TInformationKind {
     itMemVirtTotal32,
     itMemVirtFree32,
     itComputerName32,
-    itReg_Owner32,
-    itReg_Company32,
+    // The toolkit's own names for the registry kinds, underscore and all.
+    itReg_Owner32,   // NOLINT(readability-identifier-naming)
+    itReg_Company32, // NOLINT(readability-identifier-naming)
 };
 
 // The caption a label of this kind shows when it uses its standard caption.

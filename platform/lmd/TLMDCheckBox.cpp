@@ -14,9 +14,9 @@
 namespace lmd {
 namespace {
 
-constexpr int kBoxSize = 13;
-constexpr int kBoxLeft = 1;
-constexpr int kGap = 4;
+constexpr int BoxSize = 13;
+constexpr int BoxLeft = 1;
+constexpr int Gap = 4;
 
 int LineHeight(const QWidget& widget) {
     return widget.fontMetrics().height();
@@ -109,15 +109,15 @@ TLMDCheckBox::TLMDCheckBox(QWidget* parent) : QCheckBox(parent) {
 }
 
 QRect TLMDCheckBox::BoxRect() const {
-    const int top = std::max(0, (LineHeight(*this) - kBoxSize) / 2);
-    return QRect(kBoxLeft, top, kBoxSize, kBoxSize);
+    const int top = std::max(0, (LineHeight(*this) - BoxSize) / 2);
+    return QRect(BoxLeft, top, BoxSize, BoxSize);
 }
 
 QRect TLMDCheckBox::CaptionRect() const {
-    const int top = std::max(0, (kBoxSize - LineHeight(*this)) / 2);
+    const int top = std::max(0, (BoxSize - LineHeight(*this)) / 2);
     const QSize extent =
         layout_.Extent(font(), text(), vcl::TTextFlow{.SingleLine = true}, const_cast<TLMDCheckBox*>(this));
-    return QRect(kBoxLeft + kBoxSize + kGap, top, extent.width(), LineHeight(*this));
+    return QRect(BoxLeft + BoxSize + Gap, top, extent.width(), LineHeight(*this));
 }
 
 bool TLMDCheckBox::hitButton(const QPoint& pos) const {

@@ -28,20 +28,6 @@ void TLMDInformationLabel::SetFacts(const sys::ISystemFacts& facts) {
     Changed();
 }
 
-void TLMDInformationLabel::SetInfo(TInformationKind info) {
-    if (info == info_) {
-        return;
-    }
-    if (info == itCurrentDateTime) {
-        StartRefresh();
-    } else {
-        StopRefresh();
-    }
-    info_ = info;
-    lastValue_.clear();
-    Changed();
-}
-
 void TLMDInformationLabel::SetUseStandardCaption(bool on) {
     useStandardCaption_ = on;
     Changed();
@@ -60,10 +46,6 @@ void TLMDInformationLabel::SetInsertColon(int place) {
 void TLMDInformationLabel::SetDividerValue(std::uint64_t divider) {
     format_.Divider = divider;
     Changed();
-}
-
-void TLMDInformationLabel::SetNumberFormat(const QString& pattern) {
-    numberFormat_ = pattern;
 }
 
 void TLMDInformationLabel::SetDateTimeFormat(const QString& pattern) {
@@ -94,15 +76,11 @@ void TLMDInformationLabel::timerEvent(QTimerEvent* event) {
     TLMDLabel::timerEvent(event);
 }
 
-void TLMDInformationLabel::RequestRepaint() {
-    update();
-}
-
 void TLMDInformationLabel::Tick() {
     QString value = Value();
     if (value != lastValue_) {
         lastValue_ = std::move(value);
-        RequestRepaint();
+        update();
         QAccessibleEvent changed(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&changed);
     }
@@ -115,13 +93,6 @@ void TLMDInformationLabel::StartRefresh() {
     timerId_ = StartTimer(*this, RefreshIntervalMs);
     if (timerId_ == 0) {
         throw std::runtime_error("Not enough timers available");
-    }
-}
-
-void TLMDInformationLabel::StopRefresh() {
-    if (timerId_ != 0) {
-        killTimer(timerId_);
-        timerId_ = 0;
     }
 }
 

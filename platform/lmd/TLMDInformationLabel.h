@@ -24,7 +24,6 @@ public:
     void SetFacts(const sys::ISystemFacts& facts);
 
     TInformationKind Info() const { return info_; }
-    void SetInfo(TInformationKind info);
 
     // On: the kind's standard caption; off: the label's own caption.
     bool UseStandardCaption() const { return useStandardCaption_; }
@@ -42,18 +41,11 @@ public:
     std::uint64_t DividerValue() const { return format_.Divider; }
     void SetDividerValue(std::uint64_t divider);
 
-    // Kept for the designer's sake; memory figures are always written as plain digits.
-    QString NumberFormat() const { return numberFormat_; }
-    void SetNumberFormat(const QString& pattern);
-
     QString DateTimeFormat() const { return format_.DateTimeFormat; }
     void SetDateTimeFormat(const QString& pattern);
 
     // The value as it reads now, without caption.
     QString Value() const;
-
-    // The value seen at the most recent timer tick; empty before the first.
-    QString LastValue() const { return lastValue_; }
 
     QString DisplayText() const override;
     // The caption and the value with a pause a listener can hear between them, in place of tabs.
@@ -62,13 +54,9 @@ public:
 protected:
     void timerEvent(QTimerEvent* event) override;
 
-    // Asks for the label's rectangle to be drawn again.
-    virtual void RequestRepaint();
-
 private:
     void Tick();
     void StartRefresh();
-    void StopRefresh();
     void Changed();
 
     const sys::ISystemFacts* facts_;
@@ -76,9 +64,8 @@ private:
     bool useStandardCaption_ = true;
     int insertTabs_ = 1;
     int insertColon_ = -1;
-    QString numberFormat_;
     TValueFormat format_;
-    QString lastValue_;
+    QString lastValue_; // the value seen at the most recent tick; empty before the first
     int timerId_ = 0;
 };
 

@@ -36,8 +36,4 @@ void TLMDLabel::paintEvent(QPaintEvent*) {
     layout_.Draw(painter, rect(), DisplayText(), vcl::TTextFlow{.SingleLine = true});
 }
 
-int DefaultTabStopWidth(const QFont& font) {
-    return vcl::TabStopWidth(font);
-}
-
 } // namespace lmd

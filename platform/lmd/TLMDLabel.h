@@ -28,8 +28,4 @@ private:
     vcl::TCaptionLayout layout_;
 };
 
-// The width of one default tab stop for a font: eight times the average character width as
-// Windows reports it for that font.
-int DefaultTabStopWidth(const QFont& font);
-
 } // namespace lmd

@@ -8,7 +8,7 @@
 namespace lmd {
 namespace {
 
-constexpr int kCaptionIndent = 8;
+constexpr int CaptionIndent = 8;
 
 } // namespace
 
@@ -50,7 +50,7 @@ void TLMDRadioGroup::paintEvent(QPaintEvent*) {
 
     if (!title().isEmpty()) {
         const QSize extent = layout_.Extent(font(), title(), vcl::TTextFlow{.SingleLine = true}, this);
-        const QRect caption(kCaptionIndent, 0, extent.width(), lineHeight);
+        const QRect caption(CaptionIndent, 0, extent.width(), lineHeight);
         painter.fillRect(caption, palette().brush(backgroundRole()));
         painter.setPen(palette().color(QPalette::WindowText));
         layout_.Draw(painter, caption.intersected(rect()), title(), vcl::TTextFlow{.SingleLine = true});

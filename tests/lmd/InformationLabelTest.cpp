@@ -45,17 +45,39 @@ private:
     lmd::TTimerStarter previous_;
 };
 
-// Counts the repaints a label asks for instead of only scheduling them.
-class CountingLabel : public TLMDInformationLabel {
+// A date-and-time label on the screen, and how often it has been painted since it settled there:
+// a tick that changes the value shown repaints the label; one that changes nothing does not.
+class ShownClock {
 public:
-    using TLMDInformationLabel::TLMDInformationLabel;
-    int Repaints = 0;
-
-protected:
-    void RequestRepaint() override {
-        ++Repaints;
-        TLMDInformationLabel::RequestRepaint();
+    explicit ShownClock(const sys::ISystemFacts& facts) {
+        window_.resize(300, 40);
+        Label = new TLMDInformationLabel(&window_, lmd::itCurrentDateTime, facts);
+        Label->setGeometry(0, 0, 249, 25);
+        Label->installEventFilter(&counter_);
+        window_.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window_));
+        QTest::qWait(50);
+        counter_.Paints = 0;
     }
+
+    // Lets the label paint what it has asked for; returns its paints since it settled.
+    int Paints() {
+        QCoreApplication::processEvents();
+        return counter_.Paints;
+    }
+
+    TLMDInformationLabel* Label = nullptr;
+
+private:
+    struct PaintCounter : QObject {
+        int Paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            Paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    };
+    PaintCounter counter_;
+    QWidget window_;
 };
 
 void SendTick(QObject& label, int id = FakeTimerId) {
@@ -90,7 +112,6 @@ private slots:
     void foreignTimerEventsAreNotTicks();
     void onlyTheDateAndTimeLabelHasATimer();
     void realTimerTicks();
-    void noTimerFailsCreation_data();
     void noTimerFailsCreation();
     void accessibleNameIsCaptionAndValue();
 };
@@ -196,7 +217,6 @@ void TestInformationLabel::memoryFigures() {
     for (const auto& [kind, caption] : kinds) {
         TLMDInformationLabel label(nullptr, kind, facts);
         label.SetDividerValue(divider);
-        label.SetNumberFormat(QString());
         QCOMPARE(label.DisplayText(), caption + expected);
     }
 }
@@ -280,25 +300,24 @@ void TestInformationLabel::dateAndTimeRepaintsOncePerMinute() {
     FakeTimers timers;
     FakeSystemFacts facts;
     facts.Time = Monday22December2025(14, 5, 30);
-    CountingLabel label(nullptr, lmd::itCurrentDateTime, facts);
-    QCOMPARE(label.LastValue(), QString());
-    QCOMPARE(label.Repaints, 0);
+    ShownClock clock(facts);
+    TLMDInformationLabel& label = *clock.Label;
 
-    // Three and a half minutes, second by second; a repaint is asked for at the first tick (the
-    // last value starts empty) and at each change of the minute, never in between.
+    // Three and a half minutes, second by second; the label changes at the first tick (nothing was
+    // seen before it) and at each change of the minute, never in between.
     std::vector<int> repaintedAt;
     for (int elapsed = 0; elapsed < 210; ++elapsed) {
         const int total = 30 + elapsed;
         facts.Time = Monday22December2025(14, 5 + total / 60, total % 60);
-        const int before = label.Repaints;
+        const int before = clock.Paints();
         SendTick(label);
-        if (label.Repaints != before) {
-            QCOMPARE(label.Repaints, before + 1);
+        if (clock.Paints() != before) {
+            QCOMPARE(clock.Paints(), before + 1);
             repaintedAt.push_back(elapsed);
         }
     }
     QCOMPARE(repaintedAt, (std::vector<int>{0, 30, 90, 150}));
-    QCOMPARE(label.LastValue(), QStringLiteral("Monday, 22.12.2025 14:08"));
+    QCOMPARE(label.DisplayText(), QStringLiteral("Date and time\tMonday, 22.12.2025 14:08"));
 }
 
 // A clock that cannot be read as a local time (far out of range) leaves the value empty, and
@@ -307,17 +326,18 @@ void TestInformationLabel::unreadableClockShowsNothing() {
     FakeTimers timers;
     FakeSystemFacts facts;
     facts.Time = Monday22December2025(14, 5, 0);
-    CountingLabel label(nullptr, lmd::itCurrentDateTime, facts);
+    ShownClock clock(facts);
+    TLMDInformationLabel& label = *clock.Label;
     SendTick(label);
-    QCOMPARE(label.LastValue(), QStringLiteral("Monday, 22.12.2025 14:05"));
+    QCOMPARE(clock.Paints(), 1);
+    QCOMPARE(label.DisplayText(), QStringLiteral("Date and time\tMonday, 22.12.2025 14:05"));
     facts.Time.Valid = false;
     QCOMPARE(label.DisplayText(), QStringLiteral("Date and time\t"));
-    const int before = label.Repaints;
     SendTick(label);
-    QCOMPARE(label.LastValue(), QString());
-    QCOMPARE(label.Repaints, before + 1);
+    QCOMPARE(clock.Paints(), 2);
     facts.Time = Monday22December2025(14, 6, 0);
     SendTick(label);
+    QCOMPARE(clock.Paints(), 3);
     QCOMPARE(label.DisplayText(), QStringLiteral("Date and time\tMonday, 22.12.2025 14:06"));
 }
 
@@ -352,12 +372,12 @@ void TestInformationLabel::repaintReachesThePaintEvent() {
 void TestInformationLabel::foreignTimerEventsAreNotTicks() {
     FakeTimers timers;
     FakeSystemFacts facts;
-    CountingLabel label(nullptr, lmd::itCurrentDateTime, facts);
+    ShownClock clock(facts);
+    TLMDInformationLabel& label = *clock.Label;
     SendTick(label, FakeTimerId + 1);
-    QCOMPARE(label.Repaints, 0);
-    QCOMPARE(label.LastValue(), QString());
+    QCOMPARE(clock.Paints(), 0);
     SendTick(label);
-    QCOMPARE(label.Repaints, 1);
+    QCOMPARE(clock.Paints(), 1);
 }
 
 void TestInformationLabel::onlyTheDateAndTimeLabelHasATimer() {
@@ -374,47 +394,29 @@ void TestInformationLabel::onlyTheDateAndTimeLabelHasATimer() {
     TLMDInformationLabel clock(nullptr, lmd::itCurrentDateTime, facts);
     QCOMPARE(timers.Owners, (std::vector<QObject*>{&clock}));
     QCOMPARE(timers.Intervals, (std::vector<int>{1000}));
-
-    labels.front()->SetInfo(lmd::itCurrentDateTime);
-    QCOMPARE(timers.Owners.size(), std::size_t(2));
-    QCOMPARE(timers.Owners.back(), labels.front().get());
 }
 
 void TestInformationLabel::realTimerTicks() {
     FakeSystemFacts facts;
     facts.Time = Monday22December2025(7, 30, 0);
-    TLMDInformationLabel label(nullptr, lmd::itCurrentDateTime, facts);
-    QTRY_COMPARE_WITH_TIMEOUT(label.LastValue(), QStringLiteral("Monday, 22.12.2025 07:30"), 5000);
+    ShownClock clock(facts);
+    QTRY_COMPARE_WITH_TIMEOUT(clock.Paints(), 1, 5000);
     facts.Time = Monday22December2025(7, 31, 0);
-    QTRY_COMPARE_WITH_TIMEOUT(label.LastValue(), QStringLiteral("Monday, 22.12.2025 07:31"), 5000);
-}
-
-void TestInformationLabel::noTimerFailsCreation_data() {
-    QTest::addColumn<bool>("viaSetInfo");
-    QTest::addRow("created as date and time") << false;
-    QTest::addRow("turned into date and time") << true;
+    QTRY_COMPARE_WITH_TIMEOUT(clock.Paints(), 2, 5000);
 }
 
 void TestInformationLabel::noTimerFailsCreation() {
-    QFETCH(bool, viaSetInfo);
     FakeTimers noTimers(0);
     FakeSystemFacts facts;
     QWidget parent;
     try {
-        if (viaSetInfo) {
-            auto* label = new TLMDInformationLabel(&parent, lmd::itMemSize, facts);
-            label->SetInfo(lmd::itCurrentDateTime);
-        } else {
-            new TLMDInformationLabel(&parent, lmd::itCurrentDateTime, facts);
-        }
+        new TLMDInformationLabel(&parent, lmd::itCurrentDateTime, facts);
         QFAIL("no exception");
     } catch (const std::runtime_error& error) {
         QCOMPARE(QString::fromUtf8(error.what()), QStringLiteral("Not enough timers available"));
     }
     QCOMPARE(noTimers.Owners.size(), std::size_t(1));
-    if (!viaSetInfo) {
-        QVERIFY(parent.findChildren<TLMDInformationLabel*>().isEmpty());
-    }
+    QVERIFY(parent.findChildren<TLMDInformationLabel*>().isEmpty());
 }
 
 void TestInformationLabel::accessibleNameIsCaptionAndValue() {

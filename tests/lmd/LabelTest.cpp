@@ -84,7 +84,7 @@ void LabelTest::TabStopWidth() {
     QFETCH(int, height);
     QFETCH(int, stop);
     const QByteArray name = family.toUtf8();
-    QCOMPARE(lmd::DefaultTabStopWidth(vcl::ToQFont({name.constData(), height})), stop);
+    QCOMPARE(vcl::TabStopWidth(vcl::ToQFont({name.constData(), height})), stop);
 }
 
 void LabelTest::TextAfterATabStartsAtTheNextStop_data() {
@@ -103,7 +103,7 @@ void LabelTest::TextAfterATabStartsAtTheNextStop() {
     QFETCH(int, stops);
 
     TWindow w;
-    const int stop = lmd::DefaultTabStopWidth(QApplication::font());
+    const int stop = vcl::TabStopWidth(QApplication::font());
     QCOMPARE(stop, 48);
     auto* composed = w.Label(before + "\t4294967295", QSize(400, 17));
     const QImage withTab = RenderIn(w, *composed);

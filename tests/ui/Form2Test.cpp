@@ -281,7 +281,6 @@ void TestForm2::informationLabels() {
     QCOMPARE(label->InsertTabs(), 1);
     QCOMPARE(label->InsertColon(), -1);
     QCOMPARE(label->DividerValue(), std::uint64_t(0));
-    QCOMPARE(label->NumberFormat(), QString());
     QCOMPARE(label->DateTimeFormat(), QStringLiteral("dddd, dd.mm.yyyy hh:mm"));
     QCOMPARE(label->DisplayText(), shown);
 }
