@@ -5,8 +5,8 @@
 #include "X11Window.h"
 
 #include <QCloseEvent>
-#include <QPixmap>
 #include <QGuiApplication>
+#include <QPixmap>
 #include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
