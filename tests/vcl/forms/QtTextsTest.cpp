@@ -1,3 +1,4 @@
+#include "Graphics.h"
 #include "QtTestMain.h"
 #include "TApplication.h"
 #include "TEdit.h"
@@ -47,13 +48,15 @@ QStringList ButtonTexts(QMessageBox::StandardButtons buttons) {
 } // namespace
 
 // Qt's own texts, which the program shows in an edit box's context menu and in message boxes, are
-// Russian once the application has been initialised, as the program's own texts are.
+// Russian once the application has been initialised, as the program's own texts are, and set in the
+// layouts' default font.
 class QtTextsTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
     void speakRussianOnceInitialised_data();
     void speakRussianOnceInitialised();
+    void setInTheLayoutsDefaultFontOnceInitialised();
 };
 
 void QtTextsTest::initTestCase() {
@@ -61,6 +64,11 @@ void QtTextsTest::initTestCase() {
     QVERIFY2(QFileInfo::exists(catalogue), qPrintable(catalogue + QStringLiteral(" is not installed")));
     // Before, they are Qt's English ones: the translation is Initialize's doing.
     QCOMPARE(EditMenuTexts().first(), QStringLiteral("&Undo"));
+    // A font unlike the layouts' one, which the test's own start-up has set: the font is Initialize's
+    // doing too.
+    QFont other(QStringLiteral("DejaVu Serif"));
+    other.setPixelSize(23);
+    QApplication::setFont(other);
     Application->Initialize();
 }
 
@@ -81,6 +89,16 @@ void QtTextsTest::speakRussianOnceInitialised() {
     QFETCH(QStringList, texts);
     QFETCH(QStringList, expected);
     QCOMPARE(texts, expected);
+}
+
+void QtTextsTest::setInTheLayoutsDefaultFontOnceInitialised() {
+    const QFont expected = vcl::ToQFont(vcl::TFont{});
+    QCOMPARE(QApplication::font().family(), expected.family());
+    QCOMPARE(QApplication::font().pixelSize(), 11);
+    vcl::TEdit edit(nullptr);
+    const std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+    QCOMPARE(menu->font().family(), expected.family());
+    QCOMPARE(menu->font().pixelSize(), 11);
 }
 
 STELVAR_QTEST_MAIN(QtTextsTest)
