@@ -1,7 +1,7 @@
 // Calculates every one of the 2^27 answer sets plainly and on every faster way this processor can take,
 // and checks that each faster way gives the plain calculation's rows exactly, on all hardware threads.
 #include "engine/Similarity.h"
-#include "engine/fast/FastPaths.h"
+#include "fast/FastPaths.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,5 +1,5 @@
 #include "engine/Similarity.h"
-#include "engine/fast/FastPaths.h"
+#include "fast/FastPaths.h"
 
 #include <benchmark/benchmark.h>
 

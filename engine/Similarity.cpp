@@ -1,7 +1,7 @@
 #include "engine/Similarity.h"
 
 #include "engine/Percentage.h"
-#include "engine/fast/FastPaths.h"
+#include "fast/FastPaths.h"
 
 #include <utility>
 

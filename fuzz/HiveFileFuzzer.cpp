@@ -6,7 +6,7 @@
 // hive. When s is not zero, s * 16 KiB of the filler are put into the hive at the position (taken
 // modulo its length), so that hives of up to 4 MiB, with lines far longer than the reader keeps, are
 // within easy reach.
-#include "WineRegistry.h"
+#include "system/WineRegistry.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the hive reader as a hive and checks what it answers.
-#include "WineRegistry.h"
+#include "system/WineRegistry.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,12 +1,12 @@
 #include "ControlTable.h"
 
-#include "TButton.h"
-#include "TEdit.h"
-#include "TLMDCheckBox.h"
-#include "TLMDInformationLabel.h"
-#include "TLMDLabel.h"
-#include "TLMDRadioGroup.h"
-#include "TLabel.h"
+#include "lmd/TLMDCheckBox.h"
+#include "lmd/TLMDInformationLabel.h"
+#include "lmd/TLMDLabel.h"
+#include "lmd/TLMDRadioGroup.h"
+#include "vcl/TButton.h"
+#include "vcl/TEdit.h"
+#include "vcl/TLabel.h"
 
 #include <algorithm>
 #include <limits>

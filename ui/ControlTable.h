@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Graphics.h"
-#include "InformationKinds.h"
-#include "TForm.h"
-#include "TStaticText.h"
+#include "lmd/InformationKinds.h"
+#include "vcl/Graphics.h"
+#include "vcl/TForm.h"
+#include "vcl/TStaticText.h"
 
 #include <QAbstractButton>
 #include <QRect>

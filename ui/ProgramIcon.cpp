@@ -1,6 +1,6 @@
 #include "ProgramIcon.h"
 
-#include "TApplication.h"
+#include "vcl/TApplication.h"
 
 #include <QApplication>
 #include <QImageReader>
@@ -12,8 +12,8 @@
 namespace ui {
 namespace {
 
-constexpr std::array kSmallSizes{16, 32, 48, 64};
-constexpr std::array kLargeSizes{128, 256};
+constexpr std::array SmallSizes{16, 32, 48, 64};
+constexpr std::array LargeSizes{128, 256};
 
 void AddSize(QIcon& icon, int size) {
     QImageReader reader(QStringLiteral(":/icons/%1.png").arg(size), "png");
@@ -25,7 +25,7 @@ void AddSize(QIcon& icon, int size) {
 }
 
 QIcon WithLargeSizes(QIcon icon) {
-    for (int size : kLargeSizes) {
+    for (int size : LargeSizes) {
         AddSize(icon, size);
     }
     return icon;
@@ -35,7 +35,7 @@ QIcon WithLargeSizes(QIcon icon) {
 
 QIcon SmallProgramIcon() {
     QIcon icon;
-    for (int size : kSmallSizes) {
+    for (int size : SmallSizes) {
         AddSize(icon, size);
     }
     return icon;

@@ -1,10 +1,10 @@
 #include "ProgramIcon.h"
 #include "ProgramInfo.h"
-#include "TApplication.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
-#include "Unit4.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+#include "ui/Unit3.h"
+#include "ui/Unit4.h"
+#include "vcl/TApplication.h"
 
 int main(int argc, char** argv) {
     vcl::TApplication application(argc, argv);

@@ -1,18 +1,18 @@
-#include "Unit1.h"
+#include "ui/Unit1.h"
 
-#include "Catalogue.h"
 #include "ControlTable.h"
 #include "EngineText.h"
 #include "FormInstance.h"
 #include "ProgramInfo.h"
-#include "Similarity.h"
-#include "TButton.h"
-#include "TEdit.h"
-#include "TLMDCheckBox.h"
-#include "TStaticText.h"
-#include "Unit2.h"
-#include "Unit3.h"
-#include "Unit4.h"
+#include "engine/Catalogue.h"
+#include "engine/Similarity.h"
+#include "lmd/TLMDCheckBox.h"
+#include "ui/Unit2.h"
+#include "ui/Unit3.h"
+#include "ui/Unit4.h"
+#include "vcl/TButton.h"
+#include "vcl/TEdit.h"
+#include "vcl/TStaticText.h"
 
 TForm1* Form1 = nullptr;
 

@@ -1,10 +1,10 @@
-#include "Unit2.h"
+#include "ui/Unit2.h"
 
 #include "ControlTable.h"
 #include "FormInstance.h"
-#include "TLMDInformationLabel.h"
-#include "TLMDLabel.h"
-#include "TStaticText.h"
+#include "lmd/TLMDInformationLabel.h"
+#include "lmd/TLMDLabel.h"
+#include "vcl/TStaticText.h"
 
 TForm2* Form2 = nullptr;
 

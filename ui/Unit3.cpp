@@ -1,9 +1,9 @@
-#include "Unit3.h"
+#include "ui/Unit3.h"
 
 #include "ControlTable.h"
 #include "EngineText.h"
 #include "FormInstance.h"
-#include "TStaticText.h"
+#include "vcl/TStaticText.h"
 
 TForm3* Form3 = nullptr;
 

@@ -1,9 +1,9 @@
-#include "Unit4.h"
+#include "ui/Unit4.h"
 
 #include "ControlTable.h"
 #include "FormInstance.h"
-#include "TApplication.h"
-#include "TButton.h"
+#include "vcl/TApplication.h"
+#include "vcl/TButton.h"
 
 TForm4* Form4 = nullptr;
 

@@ -4,10 +4,10 @@
 //
 //   hive_bench [PAINTS]     (default 9; the median, fastest and slowest are shown)
 #include "LargeHive.h"
-#include "SystemFacts.h"
-#include "TApplication.h"
-#include "Unit2.h"
-#include "WineRegistry.h"
+#include "system/SystemFacts.h"
+#include "system/WineRegistry.h"
+#include "ui/Unit2.h"
+#include "vcl/TApplication.h"
 
 #include <QElapsedTimer>
 

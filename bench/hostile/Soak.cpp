@@ -10,18 +10,18 @@
 // moves a minute per tick, so that every tick changes the label and repaints it, and its registry
 // labels read a real hive on every full paint, which comes every hundredth tick. Qt runs on its
 // offscreen platform unless QT_QPA_PLATFORM says otherwise.
-#include "SystemFacts.h"
-#include "TApplication.h"
-#include "TButton.h"
-#include "TEdit.h"
-#include "TLMDCheckBox.h"
-#include "TLMDInformationLabel.h"
-#include "TStaticText.h"
-#include "TimerSource.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
-#include "Unit4.h"
+#include "lmd/TLMDCheckBox.h"
+#include "lmd/TLMDInformationLabel.h"
+#include "lmd/TimerSource.h"
+#include "system/SystemFacts.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+#include "ui/Unit3.h"
+#include "ui/Unit4.h"
+#include "vcl/TApplication.h"
+#include "vcl/TButton.h"
+#include "vcl/TEdit.h"
+#include "vcl/TStaticText.h"
 
 #include <QClipboard>
 #include <QElapsedTimer>

@@ -19,7 +19,7 @@
 // A position keeps its own sign exactly where its figure is strictly larger than its partner's, which
 // is where the exchange sort leaves it in place: equal figures are exchanged.
 
-#include "engine/fast/ExchangeRounds.h"
+#include "fast/ExchangeRounds.h"
 
 #include <immintrin.h>
 

@@ -1,4 +1,4 @@
-#include "engine/fast/PackedRanking.h"
+#include "fast/PackedRanking.h"
 
 namespace engine::fast {
 

@@ -1,10 +1,10 @@
-#include "engine/fast/FastPaths.h"
+#include "fast/FastPaths.h"
 
-#include "engine/fast/SimilarityTables.h"
+#include "fast/SimilarityTables.h"
 
 #if defined(__x86_64__)
 
-#include "engine/fast/ExchangeRoundsSse41.h"
+#include "fast/ExchangeRoundsSse41.h"
 
 #include <immintrin.h>
 

@@ -1,7 +1,7 @@
-#include "engine/fast/FastPaths.h"
+#include "fast/FastPaths.h"
 
-#include "engine/fast/PackedRanking.h"
-#include "engine/fast/SimilarityTables.h"
+#include "fast/PackedRanking.h"
+#include "fast/SimilarityTables.h"
 
 namespace engine::fast {
 

@@ -1,7 +1,7 @@
-#include "InformationKinds.h"
+#include "lmd/InformationKinds.h"
 
-#include "DateTimeFormat.h"
-#include "Locale.h"
+#include "system/DateTimeFormat.h"
+#include "system/Locale.h"
 
 #include <array>
 #include <string>

@@ -1,8 +1,8 @@
-#include "TLMDCheckBox.h"
+#include "lmd/TLMDCheckBox.h"
 
-#include "AccessibleGroup.h"
-#include "AccessibleText.h"
-#include "TextDrawing.h"
+#include "vcl/AccessibleGroup.h"
+#include "vcl/AccessibleText.h"
+#include "vcl/TextDrawing.h"
 
 #include <QAccessibleWidget>
 #include <QPainter>

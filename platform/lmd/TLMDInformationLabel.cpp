@@ -1,6 +1,6 @@
-#include "TLMDInformationLabel.h"
+#include "lmd/TLMDInformationLabel.h"
 
-#include "TimerSource.h"
+#include "lmd/TimerSource.h"
 
 #include <QAccessible>
 #include <QTimerEvent>

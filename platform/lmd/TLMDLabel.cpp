@@ -1,6 +1,6 @@
-#include "TLMDLabel.h"
+#include "lmd/TLMDLabel.h"
 
-#include "TextDrawing.h"
+#include "vcl/TextDrawing.h"
 
 #include <QAccessible>
 #include <QPainter>

@@ -1,7 +1,7 @@
-#include "TLMDRadioGroup.h"
+#include "lmd/TLMDRadioGroup.h"
 
-#include "TLMDCheckBox.h"
-#include "TextDrawing.h"
+#include "lmd/TLMDCheckBox.h"
+#include "vcl/TextDrawing.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "TimerSource.h"
+#include "lmd/TimerSource.h"
 
 #include <QObject>
 

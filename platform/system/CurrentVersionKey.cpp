@@ -1,4 +1,4 @@
-#include "SystemFacts.h"
+#include "system/SystemFacts.h"
 
 namespace sys {
 

@@ -1,4 +1,4 @@
-#include "DateTimeFormat.h"
+#include "system/DateTimeFormat.h"
 
 #include <cctype>
 

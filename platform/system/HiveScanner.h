@@ -1,6 +1,7 @@
 #pragma once
 
-#include "SystemFacts.h"
+#include "system/SystemFacts.h"
+#include "system/WineRegistry.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -9,14 +10,6 @@
 #include <string_view>
 
 namespace sys {
-
-// What reading a hive may cost, whatever the input.
-// A hive longer than this is not read: reading gives up once it has taken more bytes than this.
-inline constexpr std::uint64_t HiveByteLimit = std::uint64_t{512} << 20;
-// A line longer than this (without its line end) is passed over to its end, unread.
-inline constexpr std::size_t HiveLineLimit = 256 * 1024;
-// A value whose data, gathered over continuation lines, grows longer than this is passed over too.
-inline constexpr std::size_t HiveValueLimit = 256 * 1024;
 
 // Looks up one value in a registry hive in Wine's text form, fed in pieces of any size so that a
 // file can be read in fixed-size reads. The answer is the one Wine would load: every section of the

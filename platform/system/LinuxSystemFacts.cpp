@@ -1,7 +1,7 @@
 #include "LinuxSystemFacts.h"
 
 #include "VirtualMemory.h"
-#include "WineRegistry.h"
+#include "system/WineRegistry.h"
 
 #include <climits>
 #include <ctime>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SystemFacts.h"
+#include "system/SystemFacts.h"
 
 #include <cstdint>
 

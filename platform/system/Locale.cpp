@@ -1,4 +1,4 @@
-#include "Locale.h"
+#include "system/Locale.h"
 
 #include "Unicode.h"
 

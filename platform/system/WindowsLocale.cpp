@@ -1,6 +1,6 @@
 #ifdef _WIN32
 
-#include "Locale.h"
+#include "system/Locale.h"
 
 #include "Unicode.h"
 

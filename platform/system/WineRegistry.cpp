@@ -1,4 +1,4 @@
-#include "WineRegistry.h"
+#include "system/WineRegistry.h"
 
 #include "HiveScanner.h"
 

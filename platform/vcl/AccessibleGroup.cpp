@@ -1,6 +1,6 @@
-#include "AccessibleGroup.h"
+#include "vcl/AccessibleGroup.h"
 
-#include "AccessibleText.h"
+#include "vcl/AccessibleText.h"
 
 #include <QAccessibleWidget>
 #include <QGroupBox>

@@ -1,4 +1,4 @@
-#include "AccessibleText.h"
+#include "vcl/AccessibleText.h"
 
 #include "Accelerator.h"
 

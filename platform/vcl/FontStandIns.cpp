@@ -12,23 +12,21 @@
 namespace vcl {
 namespace {
 
-constexpr std::array<std::string_view, 3> kSansSerif{"Liberation Sans", "Noto Sans", "DejaVu Sans"};
-constexpr std::array<std::string_view, 3> kSerif{"Liberation Serif", "Noto Serif", "DejaVu Serif"};
-constexpr std::array<std::string_view, 3> kMonospace{"Liberation Mono", "PT Mono", "DejaVu Sans Mono"};
+constexpr std::array<std::string_view, 3> SansSerif{"Liberation Sans", "Noto Sans", "DejaVu Sans"};
+constexpr std::array<std::string_view, 3> Serif{"Liberation Serif", "Noto Serif", "DejaVu Serif"};
+constexpr std::array<std::string_view, 3> Monospace{"Liberation Mono", "PT Mono", "DejaVu Sans Mono"};
 // Of the informal faces Debian ships with Cyrillic, Fantasque Sans Mono's hand-lettered forms come
 // closest to the casual look, though its letters are all of one width. Steve is hand lettering too,
 // but sets its first line so low that a title one line high shows nothing of it; Comic Neue has no
 // Cyrillic.
-constexpr std::array<std::string_view, 3> kCasual{"Fantasque Sans Mono", "URW Gothic", "DejaVu Sans"};
+constexpr std::array<std::string_view, 3> Casual{"Fantasque Sans Mono", "URW Gothic", "DejaVu Sans"};
 // A condensed titling face for the big button captions.
-constexpr std::array<std::string_view, 3> kTitling{"Yanone Kaffeesatz", "PT Sans Narrow", "DejaVu Sans Condensed"};
+constexpr std::array<std::string_view, 3> Titling{"Yanone Kaffeesatz", "PT Sans Narrow", "DejaVu Sans Condensed"};
 
-const std::array kStandIns{
-    TFontStandIn{"MS Sans Serif", kSansSerif, QFont::SansSerif},
-    TFontStandIn{"Times New Roman", kSerif, QFont::Serif},
-    TFontStandIn{"Courier New", kMonospace, QFont::TypeWriter},
-    TFontStandIn{"Comic Sans MS", kCasual, QFont::Cursive},
-    TFontStandIn{"AlternaTitulB&W", kTitling, QFont::Decorative},
+const std::array StandIns{
+    TFontStandIn{"MS Sans Serif", SansSerif, QFont::SansSerif},  TFontStandIn{"Times New Roman", Serif, QFont::Serif},
+    TFontStandIn{"Courier New", Monospace, QFont::TypeWriter},   TFontStandIn{"Comic Sans MS", Casual, QFont::Cursive},
+    TFontStandIn{"AlternaTitulB&W", Titling, QFont::Decorative},
 };
 
 QString ToQString(std::string_view text) {
@@ -80,10 +78,9 @@ QString ResolveUncached(std::string_view name, TFontCharset charset) {
     if (Installed(family, required)) {
         return family;
     }
-    const auto entry = std::find_if(kStandIns.begin(), kStandIns.end(),
+    const auto entry = std::find_if(StandIns.begin(), StandIns.end(),
                                     [&](const TFontStandIn& standIn) { return standIn.Name == name; });
-    const auto candidates =
-        entry != kStandIns.end() ? entry->Candidates : std::span<const std::string_view>(kSansSerif);
+    const auto candidates = entry != StandIns.end() ? entry->Candidates : std::span<const std::string_view>(SansSerif);
     for (std::string_view candidate : candidates) {
         const QString standIn = ToQString(candidate);
         if (Installed(standIn, QFontDatabase::Cyrillic)) {
@@ -98,7 +95,7 @@ QString ResolveUncached(std::string_view name, TFontCharset charset) {
 } // namespace
 
 std::span<const TFontStandIn> FontStandIns() {
-    return kStandIns;
+    return StandIns;
 }
 
 QString ResolveFontFamily(std::string_view name, TFontCharset charset) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Graphics.h"
+#include "vcl/Graphics.h"
 
 #include <QFont>
 #include <QString>

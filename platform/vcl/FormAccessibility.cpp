@@ -1,8 +1,8 @@
 #include "FormAccessibility.h"
 
-#include "AccessibleGroup.h"
-#include "AccessibleText.h"
-#include "TForm.h"
+#include "vcl/AccessibleGroup.h"
+#include "vcl/AccessibleText.h"
+#include "vcl/TForm.h"
 
 #include <QAccessibleWidget>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "Graphics.h"
+#include "vcl/Graphics.h"
 
 #include "FontStandIns.h"
 
@@ -13,10 +13,10 @@
 namespace vcl {
 namespace {
 
-constexpr TColor kSystemColour = 0x80000000;
+constexpr TColor SystemColour = 0x80000000;
 
 // System colour indices as layouts store them, and the palette role that plays their part here.
-constexpr std::array<std::pair<TColor, QPalette::ColorRole>, 8> kSystemRoles{{
+constexpr std::array<std::pair<TColor, QPalette::ColorRole>, 8> SystemRoles{{
     {0x05, QPalette::Base},            // window
     {0x08, QPalette::WindowText},      // window text
     {0x0D, QPalette::Highlight},       // highlight
@@ -30,12 +30,12 @@ constexpr std::array<std::pair<TColor, QPalette::ColorRole>, 8> kSystemRoles{{
 } // namespace
 
 QColor ToQColor(TColor color) {
-    if (color & kSystemColour) {
+    if (color & SystemColour) {
         const TColor index = color & 0xFF;
-        const auto it = std::find_if(kSystemRoles.begin(), kSystemRoles.end(),
+        const auto it = std::find_if(SystemRoles.begin(), SystemRoles.end(),
                                      [&](const auto& entry) { return entry.first == index; });
         const QPalette palette = QGuiApplication::palette();
-        return palette.color(it != kSystemRoles.end() ? it->second : QPalette::WindowText);
+        return palette.color(it != SystemRoles.end() ? it->second : QPalette::WindowText);
     }
     return QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
 }

@@ -1,8 +1,8 @@
-#include "TApplication.h"
+#include "vcl/TApplication.h"
 
-#include "Graphics.h"
-#include "TForm.h"
 #include "WindowSystem.h"
+#include "vcl/Graphics.h"
+#include "vcl/TForm.h"
 
 #include <QEvent>
 #include <QFileInfo>

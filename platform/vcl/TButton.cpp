@@ -1,4 +1,4 @@
-#include "TButton.h"
+#include "vcl/TButton.h"
 
 #include <QKeyEvent>
 

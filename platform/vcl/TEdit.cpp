@@ -1,4 +1,4 @@
-#include "TEdit.h"
+#include "vcl/TEdit.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -28,13 +28,13 @@ constexpr int ChangesBetweenResets = 256;
 
 class TBusy {
 public:
-    explicit TBusy(int& count) : m_count(count) { ++m_count; }
-    ~TBusy() { --m_count; }
+    explicit TBusy(int& count) : count_(count) { ++count_; }
+    ~TBusy() { --count_; }
     TBusy(const TBusy&) = delete;
     TBusy& operator=(const TBusy&) = delete;
 
 private:
-    int& m_count;
+    int& count_;
 };
 
 enum class TKeyAction {
@@ -213,12 +213,12 @@ TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     // Changes made through the line edit's own functions, past this box, make its text the whole text.
     connect(this, &QLineEdit::textChanged, this, [this] {
-        if (m_busy == 0) {
+        if (busy_ == 0) {
             TakeTheLineEditsText();
         }
     });
     const auto pullSelection = [this] {
-        if (m_busy == 0) {
+        if (busy_ == 0) {
             Pull(false);
         }
     };
@@ -229,18 +229,18 @@ TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
 // ---- the whole text, as the program and assistive technology see it
 
 void TEdit::setText(const QString& text) {
-    m_text = text;
-    m_cursor = m_anchor = int(m_text.size());
-    m_undo.clear();
-    m_redo.clear();
-    m_typingMerges = false;
-    m_resetWindow = true;
+    text_ = text;
+    cursor_ = anchor_ = int(text_.size());
+    undo_.clear();
+    redo_.clear();
+    typingMerges_ = false;
+    resetWindow_ = true;
     Push();
 }
 
 void TEdit::clear() {
-    if (!m_text.isEmpty()) {
-        Replace(0, int(m_text.size()), QString(), 0, 0, true);
+    if (!text_.isEmpty()) {
+        Replace(0, int(text_.size()), QString(), 0, 0, true);
     }
     MoveTo(0, 0);
     Push();
@@ -251,7 +251,7 @@ void TEdit::insert(const QString& text) {
 }
 
 void TEdit::setCursorPosition(int position) {
-    if (position < 0 || position > m_text.size()) {
+    if (position < 0 || position > text_.size()) {
         return;
     }
     MoveTo(position, position);
@@ -259,25 +259,25 @@ void TEdit::setCursorPosition(int position) {
 }
 
 QString TEdit::selectedText() const {
-    return m_text.mid(std::min(m_cursor, m_anchor), std::abs(m_cursor - m_anchor));
+    return text_.mid(std::min(cursor_, anchor_), std::abs(cursor_ - anchor_));
 }
 
 int TEdit::selectionStart() const {
-    return hasSelectedText() ? std::min(m_cursor, m_anchor) : -1;
+    return hasSelectedText() ? std::min(cursor_, anchor_) : -1;
 }
 
 int TEdit::selectionEnd() const {
-    return hasSelectedText() ? std::max(m_cursor, m_anchor) : -1;
+    return hasSelectedText() ? std::max(cursor_, anchor_) : -1;
 }
 
 int TEdit::selectionLength() const {
-    return std::abs(m_cursor - m_anchor);
+    return std::abs(cursor_ - anchor_);
 }
 
 // As QLineEdit: a positive length puts the cursor at the end of the selection, a negative one at
 // its start.
 void TEdit::setSelection(int start, int length) {
-    const int size = int(m_text.size());
+    const int size = int(text_.size());
     if (start < 0 || start > size) {
         return;
     }
@@ -292,23 +292,23 @@ void TEdit::setSelection(int start, int length) {
 }
 
 void TEdit::deselect() {
-    MoveTo(m_cursor, m_cursor);
+    MoveTo(cursor_, cursor_);
     Push();
 }
 
 void TEdit::selectAll() {
-    MoveTo(int(m_text.size()), 0);
+    MoveTo(int(text_.size()), 0);
     Push();
 }
 
 void TEdit::home(bool mark) {
-    MoveTo(0, mark ? m_anchor : 0);
+    MoveTo(0, mark ? anchor_ : 0);
     Push();
 }
 
 void TEdit::end(bool mark) {
-    const int size = int(m_text.size());
-    MoveTo(size, mark ? m_anchor : size);
+    const int size = int(text_.size());
+    MoveTo(size, mark ? anchor_ : size);
     Push();
 }
 
@@ -329,23 +329,23 @@ void TEdit::del() {
 }
 
 void TEdit::undo() {
-    if (m_undo.empty() || isReadOnly()) {
+    if (undo_.empty() || isReadOnly()) {
         return;
     }
-    TStep step = std::move(m_undo.back());
-    m_undo.pop_back();
+    TStep step = std::move(undo_.back());
+    undo_.pop_back();
     Apply(step, false);
-    m_redo.push_back(std::move(step));
+    redo_.push_back(std::move(step));
 }
 
 void TEdit::redo() {
-    if (m_redo.empty() || isReadOnly()) {
+    if (redo_.empty() || isReadOnly()) {
         return;
     }
-    TStep step = std::move(m_redo.back());
-    m_redo.pop_back();
+    TStep step = std::move(redo_.back());
+    redo_.pop_back();
     Apply(step, true);
-    m_undo.push_back(std::move(step));
+    undo_.push_back(std::move(step));
 }
 
 void TEdit::cut() {
@@ -369,8 +369,8 @@ void TEdit::paste() {
 }
 
 QRect TEdit::CharacterRect(int offset) {
-    const int local = offset - m_windowStart;
-    if (local < 0 || local >= m_shown.size()) {
+    const int local = offset - windowStart_;
+    if (local < 0 || local >= shown_.size()) {
         return {};
     }
     // The line edit tells positions from points alone: search for the points where the position
@@ -395,7 +395,7 @@ QRect TEdit::CharacterRect(int offset) {
 }
 
 int TEdit::OffsetAt(const QPoint& point) {
-    return m_windowStart + QLineEdit::cursorPositionAt(point);
+    return windowStart_ + QLineEdit::cursorPositionAt(point);
 }
 
 // ---- input
@@ -424,15 +424,15 @@ void TEdit::keyPressEvent(QKeyEvent* event) {
         cut();
         break;
     case TKeyAction::DeleteToEnd:
-        if (editable && m_cursor < m_text.size()) {
-            MoveTo(int(m_text.size()), m_cursor);
+        if (editable && cursor_ < text_.size()) {
+            MoveTo(int(text_.size()), cursor_);
             copy();
             RemoveSelection();
         }
         break;
     case TKeyAction::DeleteLine:
-        if (editable && !m_text.isEmpty()) {
-            MoveTo(int(m_text.size()), 0);
+        if (editable && !text_.isEmpty()) {
+            MoveTo(int(text_.size()), 0);
             copy();
             RemoveSelection();
         }
@@ -462,10 +462,10 @@ void TEdit::inputMethodEvent(QInputMethodEvent* event) {
 
 void TEdit::mousePressEvent(QMouseEvent* event) {
     const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
-    if (event->button() == Qt::LeftButton && m_doubleClickTime >= 0 &&
-        qint64(event->timestamp()) - m_doubleClickTime < interval &&
-        (event->position().toPoint() - m_doubleClickAt).manhattanLength() < QApplication::startDragDistance()) {
-        m_doubleClickTime = -1;
+    if (event->button() == Qt::LeftButton && doubleClickTime_ >= 0 &&
+        qint64(event->timestamp()) - doubleClickTime_ < interval &&
+        (event->position().toPoint() - doubleClickAt_).manhattanLength() < QApplication::startDragDistance()) {
+        doubleClickTime_ = -1;
         selectAll();
         event->accept();
         return;
@@ -483,7 +483,7 @@ void TEdit::mouseReleaseEvent(QMouseEvent* event) {
         if (clipboard->supportsSelection() && !isReadOnly() && rect().contains(event->position().toPoint())) {
             const QString text = clipboard->text(QClipboard::Selection);
             if (!text.isEmpty()) {
-                MoveTo(m_cursor, m_cursor);
+                MoveTo(cursor_, cursor_);
                 InsertOverSelection(text);
             }
         }
@@ -500,8 +500,8 @@ void TEdit::mouseReleaseEvent(QMouseEvent* event) {
 void TEdit::mouseDoubleClickEvent(QMouseEvent* event) {
     Delegate([this, event] { QLineEdit::mouseDoubleClickEvent(event); }, false);
     if (event->button() == Qt::LeftButton) {
-        m_doubleClickAt = event->position().toPoint();
-        m_doubleClickTime = qint64(event->timestamp());
+        doubleClickAt_ = event->position().toPoint();
+        doubleClickTime_ = qint64(event->timestamp());
     }
 }
 
@@ -528,18 +528,18 @@ void TEdit::contextMenuEvent(QContextMenuEvent* event) {
 // While text is dragged over the box, the line edit's cursor shows where it would go; the box's own
 // cursor stays, and the line edit's is put back when the drag leaves.
 void TEdit::dragEnterEvent(QDragEnterEvent* event) {
-    const TBusy busy(m_busy);
+    const TBusy busy(busy_);
     QLineEdit::dragEnterEvent(event);
 }
 
 void TEdit::dragMoveEvent(QDragMoveEvent* event) {
-    const TBusy busy(m_busy);
+    const TBusy busy(busy_);
     QLineEdit::dragMoveEvent(event);
 }
 
 void TEdit::dragLeaveEvent(QDragLeaveEvent* event) {
     {
-        const TBusy busy(m_busy);
+        const TBusy busy(busy_);
         QLineEdit::dragLeaveEvent(event);
     }
     Push();
@@ -585,7 +585,7 @@ QMenu* TEdit::createStandardContextMenu() {
     add("Delete", QKeySequence::UnknownKey, "edit-delete", &TEdit::RemoveSelection, editable && hasSelectedText());
     menu->addSeparator();
     add("Select All", QKeySequence::SelectAll, "edit-select-all", &TEdit::selectAll,
-        !m_text.isEmpty() && std::abs(m_cursor - m_anchor) != m_text.size());
+        !text_.isEmpty() && std::abs(cursor_ - anchor_) != text_.size());
     return menu;
 }
 
@@ -596,7 +596,7 @@ QMenu* TEdit::createStandardContextMenu() {
 // from the whole text's anchor, which may lie outside the window.
 template <class F> void TEdit::Delegate(F&& handle, bool mayExtend) {
     {
-        const TBusy busy(m_busy);
+        const TBusy busy(busy_);
         handle();
     }
     Pull(mayExtend);
@@ -611,80 +611,79 @@ void TEdit::Pull(bool mayExtend) {
         anchor = start == cursor ? start + QLineEdit::selectionLength() : start;
     }
 
-    if (shown != m_shown) {
+    if (shown != shown_) {
         if (!SelectionWithinWindow()) {
             // The line edit replaced the part of the selection that it held: the whole selection
             // goes, and what was typed over it takes its place.
-            const int start = std::min(m_cursor, m_anchor);
-            const int startInWindow = std::clamp(start - m_windowStart, 0, int(m_shown.size()));
+            const int start = std::min(cursor_, anchor_);
+            const int startInWindow = std::clamp(start - windowStart_, 0, int(shown_.size()));
             const QString typed = shown.mid(startInWindow, std::max(0, cursor - startInWindow));
-            Replace(start, std::abs(m_cursor - m_anchor), typed, start + int(typed.size()), start + int(typed.size()),
+            Replace(start, std::abs(cursor_ - anchor_), typed, start + int(typed.size()), start + int(typed.size()),
                     false);
-            m_resetWindow = true;
+            resetWindow_ = true;
             Push();
             return;
         }
-        const auto first = std::mismatch(m_shown.begin(), m_shown.end(), shown.begin(), shown.end());
-        const int prefix = int(std::distance(m_shown.begin(), first.first));
-        const int room = int(std::min(m_shown.size(), shown.size())) - prefix;
+        const auto first = std::mismatch(shown_.begin(), shown_.end(), shown.begin(), shown.end());
+        const int prefix = int(std::distance(shown_.begin(), first.first));
+        const int room = int(std::min(shown_.size(), shown.size())) - prefix;
         int suffix = 0;
-        while (suffix < room && m_shown[m_shown.size() - 1 - suffix] == shown[shown.size() - 1 - suffix]) {
+        while (suffix < room && shown_[shown_.size() - 1 - suffix] == shown[shown.size() - 1 - suffix]) {
             ++suffix;
         }
-        const int removed = int(m_shown.size()) - prefix - suffix;
+        const int removed = int(shown_.size()) - prefix - suffix;
         const QString inserted = shown.mid(prefix, shown.size() - prefix - suffix);
-        m_shown = shown;
-        ++m_changesSinceReset;
+        shown_ = shown;
+        ++changesSinceReset_;
         const bool typing =
             removed == 0 && !inserted.isEmpty() && anchor == cursor && cursor == prefix + inserted.size();
-        Replace(m_windowStart + prefix, removed, inserted, m_windowStart + cursor, m_windowStart + anchor, false,
-                typing);
+        Replace(windowStart_ + prefix, removed, inserted, windowStart_ + cursor, windowStart_ + anchor, false, typing);
     } else {
-        const bool kept = mayExtend && anchor != cursor && anchor == m_shownAnchor;
-        MoveTo(m_windowStart + cursor, kept ? m_anchor : m_windowStart + anchor);
+        const bool kept = mayExtend && anchor != cursor && anchor == shownAnchor_;
+        MoveTo(windowStart_ + cursor, kept ? anchor_ : windowStart_ + anchor);
     }
-    m_shownCursor = cursor;
-    m_shownAnchor = anchor;
+    shownCursor_ = cursor;
+    shownAnchor_ = anchor;
     Push();
 }
 
 // Gives the line edit the window around the cursor and the cursor and selection within it.
 void TEdit::Push() {
-    const int size = int(m_text.size());
-    int start = m_windowStart;
-    int length = int(m_shown.size());
-    bool reset = m_resetWindow || m_changesSinceReset >= ChangesBetweenResets;
+    const int size = int(text_.size());
+    int start = windowStart_;
+    int length = int(shown_.size());
+    bool reset = resetWindow_ || changesSinceReset_ >= ChangesBetweenResets;
     if (size <= WindowLength) {
         reset = reset || start != 0 || length != size;
         start = 0;
         length = size;
-    } else if (reset || (start > 0 && m_cursor < start + WindowMargin) ||
-               (start + length < size && m_cursor > start + length - WindowMargin) || m_cursor < start ||
-               m_cursor > start + length || length > 2 * WindowLength || start + length > size) {
-        start = std::clamp(m_cursor - WindowLength / 2, 0, size - WindowLength);
+    } else if (reset || (start > 0 && cursor_ < start + WindowMargin) ||
+               (start + length < size && cursor_ > start + length - WindowMargin) || cursor_ < start ||
+               cursor_ > start + length || length > 2 * WindowLength || start + length > size) {
+        start = std::clamp(cursor_ - WindowLength / 2, 0, size - WindowLength);
         length = WindowLength;
         // Never cut a character written as a surrogate pair.
-        if (start > 0 && m_text.at(start).isLowSurrogate()) {
+        if (start > 0 && text_.at(start).isLowSurrogate()) {
             --start;
             ++length;
         }
-        if (start + length < size && m_text.at(start + length).isLowSurrogate()) {
+        if (start + length < size && text_.at(start + length).isLowSurrogate()) {
             ++length;
         }
         reset = true;
     }
 
-    const TBusy busy(m_busy);
+    const TBusy busy(busy_);
     if (reset) {
-        m_windowStart = start;
-        m_shown = m_text.mid(start, length);
-        QLineEdit::setText(m_shown);
-        m_resetWindow = false;
-        m_changesSinceReset = 0;
+        windowStart_ = start;
+        shown_ = text_.mid(start, length);
+        QLineEdit::setText(shown_);
+        resetWindow_ = false;
+        changesSinceReset_ = 0;
     }
-    const int cursor = m_cursor - m_windowStart;
-    const int anchor = std::clamp(m_anchor - m_windowStart, 0, int(m_shown.size()));
-    if (reset || cursor != m_shownCursor || anchor != m_shownAnchor || QLineEdit::cursorPosition() != cursor ||
+    const int cursor = cursor_ - windowStart_;
+    const int anchor = std::clamp(anchor_ - windowStart_, 0, int(shown_.size()));
+    if (reset || cursor != shownCursor_ || anchor != shownAnchor_ || QLineEdit::cursorPosition() != cursor ||
         QLineEdit::hasSelectedText() != (anchor != cursor)) {
         if (anchor == cursor) {
             QLineEdit::setCursorPosition(cursor);
@@ -693,95 +692,95 @@ void TEdit::Push() {
             QLineEdit::setSelection(anchor, cursor - anchor);
         }
     }
-    m_shownCursor = cursor;
-    m_shownAnchor = anchor;
+    shownCursor_ = cursor;
+    shownAnchor_ = anchor;
 }
 
 // Changes the whole text and records the change for undo; show: also in the line edit's window
 // (otherwise the line edit made the change itself).
 void TEdit::Replace(int position, int removed, const QString& inserted, int cursorAfter, int anchorAfter, bool show,
                     bool typing) {
-    TStep step{position, m_text.mid(position, removed), inserted, m_cursor, m_anchor, cursorAfter, anchorAfter, typing};
-    m_text.replace(position, removed, inserted);
+    TStep step{position, text_.mid(position, removed), inserted, cursor_, anchor_, cursorAfter, anchorAfter, typing};
+    text_.replace(position, removed, inserted);
     if (show) {
         ShowChange(position, removed, inserted);
     }
-    m_cursor = cursorAfter;
-    m_anchor = anchorAfter;
+    cursor_ = cursorAfter;
+    anchor_ = anchorAfter;
     Record(std::move(step));
 }
 
 // Makes the same change in the window, as the line edit's own edit, where the window holds it;
 // otherwise the window is made afresh.
 void TEdit::ShowChange(int position, int removed, const QString& inserted) {
-    const int local = position - m_windowStart;
-    if (m_resetWindow || local < 0 || local + removed > m_shown.size() ||
-        m_shown.size() - removed + inserted.size() > 2 * WindowLength) {
-        m_resetWindow = true;
+    const int local = position - windowStart_;
+    if (resetWindow_ || local < 0 || local + removed > shown_.size() ||
+        shown_.size() - removed + inserted.size() > 2 * WindowLength) {
+        resetWindow_ = true;
         return;
     }
-    const TBusy busy(m_busy);
+    const TBusy busy(busy_);
     QLineEdit::setSelection(local, removed);
     QLineEdit::insert(inserted);
-    m_shown = QLineEdit::text();
-    m_shownCursor = m_shownAnchor = int(QLineEdit::cursorPosition());
-    ++m_changesSinceReset;
+    shown_ = QLineEdit::text();
+    shownCursor_ = shownAnchor_ = int(QLineEdit::cursorPosition());
+    ++changesSinceReset_;
 }
 
 void TEdit::Record(TStep step) {
-    m_redo.clear();
-    if (step.Typing && m_typingMerges && !m_undo.empty()) {
-        TStep& last = m_undo.back();
+    redo_.clear();
+    if (step.Typing && typingMerges_ && !undo_.empty()) {
+        TStep& last = undo_.back();
         if (last.Typing && last.Position + last.Inserted.size() == step.Position) {
             last.Inserted += step.Inserted;
             last.CursorAfter = step.CursorAfter;
             last.AnchorAfter = step.AnchorAfter;
-            m_typingMerges = true;
+            typingMerges_ = true;
             return;
         }
     }
-    m_undo.push_back(std::move(step));
-    m_typingMerges = m_undo.back().Typing;
+    undo_.push_back(std::move(step));
+    typingMerges_ = undo_.back().Typing;
     qsizetype kept = 0;
-    for (const TStep& s : m_undo) {
+    for (const TStep& s : undo_) {
         kept += s.Removed.size() + s.Inserted.size();
     }
-    while (m_undo.size() > 1 && (m_undo.size() > MostUndoSteps || kept > MostUndoChars)) {
-        kept -= m_undo.front().Removed.size() + m_undo.front().Inserted.size();
-        m_undo.pop_front();
+    while (undo_.size() > 1 && (undo_.size() > MostUndoSteps || kept > MostUndoChars)) {
+        kept -= undo_.front().Removed.size() + undo_.front().Inserted.size();
+        undo_.pop_front();
     }
 }
 
 void TEdit::Apply(const TStep& step, bool forward) {
     const QString& from = forward ? step.Removed : step.Inserted;
     const QString& to = forward ? step.Inserted : step.Removed;
-    m_text.replace(step.Position, from.size(), to);
+    text_.replace(step.Position, from.size(), to);
     ShowChange(step.Position, int(from.size()), to);
-    m_cursor = forward ? step.CursorAfter : step.CursorBefore;
-    m_anchor = forward ? step.AnchorAfter : step.AnchorBefore;
-    m_typingMerges = false;
+    cursor_ = forward ? step.CursorAfter : step.CursorBefore;
+    anchor_ = forward ? step.AnchorAfter : step.AnchorBefore;
+    typingMerges_ = false;
     Push();
 }
 
 void TEdit::MoveTo(int cursor, int anchor) {
-    const int size = int(m_text.size());
+    const int size = int(text_.size());
     cursor = std::clamp(cursor, 0, size);
     anchor = std::clamp(anchor, 0, size);
-    if (cursor != m_cursor || anchor != m_anchor) {
-        m_typingMerges = false;
+    if (cursor != cursor_ || anchor != anchor_) {
+        typingMerges_ = false;
     }
-    m_cursor = cursor;
-    m_anchor = anchor;
+    cursor_ = cursor;
+    anchor_ = anchor;
 }
 
 void TEdit::InsertOverSelection(const QString& text) {
     if (isReadOnly()) {
         return;
     }
-    const int start = std::min(m_cursor, m_anchor);
+    const int start = std::min(cursor_, anchor_);
     const int end = start + int(text.size());
-    Replace(start, std::abs(m_cursor - m_anchor), text, end, end, true);
-    m_typingMerges = false;
+    Replace(start, std::abs(cursor_ - anchor_), text, end, end, true);
+    typingMerges_ = false;
     Push();
 }
 
@@ -792,26 +791,25 @@ void TEdit::RemoveSelection() {
 }
 
 bool TEdit::SelectionWithinWindow() const {
-    return std::min(m_cursor, m_anchor) >= m_windowStart &&
-           std::max(m_cursor, m_anchor) <= m_windowStart + m_shown.size();
+    return std::min(cursor_, anchor_) >= windowStart_ && std::max(cursor_, anchor_) <= windowStart_ + shown_.size();
 }
 
 // The line edit's text was set past this box: it is the whole text now.
 void TEdit::TakeTheLineEditsText() {
-    m_text = QLineEdit::text();
-    m_windowStart = 0;
-    m_shown = m_text;
-    m_shownCursor = int(QLineEdit::cursorPosition());
-    m_shownAnchor = m_shownCursor;
+    text_ = QLineEdit::text();
+    windowStart_ = 0;
+    shown_ = text_;
+    shownCursor_ = int(QLineEdit::cursorPosition());
+    shownAnchor_ = shownCursor_;
     if (QLineEdit::hasSelectedText()) {
         const int start = QLineEdit::selectionStart();
-        m_shownAnchor = start == m_shownCursor ? start + QLineEdit::selectionLength() : start;
+        shownAnchor_ = start == shownCursor_ ? start + QLineEdit::selectionLength() : start;
     }
-    m_cursor = m_shownCursor;
-    m_anchor = m_shownAnchor;
-    m_undo.clear();
-    m_redo.clear();
-    m_typingMerges = false;
+    cursor_ = shownCursor_;
+    anchor_ = shownAnchor_;
+    undo_.clear();
+    redo_.clear();
+    typingMerges_ = false;
     Push();
 }
 

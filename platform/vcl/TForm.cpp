@@ -1,8 +1,8 @@
-#include "TForm.h"
+#include "vcl/TForm.h"
 
 #include "FormAccessibility.h"
-#include "TApplication.h"
 #include "X11Window.h"
+#include "vcl/TApplication.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -23,14 +23,14 @@ namespace vcl {
 namespace {
 
 // Title-bar buttons for each border icon; the system menu brings the close box with it.
-constexpr std::array<std::pair<TBorderIcon, Qt::WindowFlags>, 3> kIconHints{{
+constexpr std::array<std::pair<TBorderIcon, Qt::WindowFlags>, 3> IconHints{{
     {biSystemMenu, Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint},
     {biMinimize, Qt::WindowMinimizeButtonHint},
     {biMaximize, Qt::WindowMaximizeButtonHint},
 }};
 
 // Keys that bring up the next (+1) or previous (-1) visible window of the program.
-constexpr std::pair<QKeyCombination, int> kWindowSwitchKeys[] = {
+constexpr std::pair<QKeyCombination, int> WindowSwitchKeys[] = {
     {Qt::Key_F6, +1},
     {Qt::ALT | Qt::Key_F6, +1},
     {Qt::SHIFT | Qt::Key_F6, -1},
@@ -98,7 +98,7 @@ TForm::TForm(const TFormDesign& design) : QWidget(nullptr), design_(design) {
     // The program's windows stack freely and only the main one is on the task bar, so the keyboard
     // needs a way of its own from one to the next: F6 as in the programs of the system this one
     // comes from (Alt+F6 too, where the window manager leaves it to the program), with Shift back.
-    for (const auto& [keys, step] : kWindowSwitchKeys) {
+    for (const auto& [keys, step] : WindowSwitchKeys) {
         auto* shortcut = new QShortcut(QKeySequence(keys), this);
         shortcut->setContext(Qt::WindowShortcut);
         connect(shortcut, &QShortcut::activated, this, [this, step = step] { BringUpNextForm(step); });
@@ -230,7 +230,7 @@ QSize TForm::ControlsExtent() const {
 
 Qt::WindowFlags TForm::Flags() const {
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    for (const auto& [icon, hints] : kIconHints) {
+    for (const auto& [icon, hints] : IconHints) {
         if (icon == biSystemMenu || (design_.BorderIcons & icon)) {
             flags |= hints;
         }

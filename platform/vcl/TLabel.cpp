@@ -1,6 +1,6 @@
-#include "TLabel.h"
+#include "vcl/TLabel.h"
 
-#include "TextDrawing.h"
+#include "vcl/TextDrawing.h"
 
 #include <QAccessible>
 #include <QPainter>

@@ -1,6 +1,6 @@
-#include "TStaticText.h"
+#include "vcl/TStaticText.h"
 
-#include "TextDrawing.h"
+#include "vcl/TextDrawing.h"
 
 #include <QAccessible>
 #include <QEvent>
@@ -9,7 +9,7 @@
 namespace vcl {
 namespace {
 
-constexpr Qt::Alignment kHorizontal[] = {Qt::AlignLeft, Qt::AlignHCenter};
+constexpr Qt::Alignment Horizontal[] = {Qt::AlignLeft, Qt::AlignHCenter};
 
 } // namespace
 
@@ -67,7 +67,7 @@ void TStaticText::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::WindowText));
     TTextFlow flow;
-    flow.Horizontal = kHorizontal[int(alignment_)];
+    flow.Horizontal = Horizontal[int(alignment_)];
     flow.WordWrap = !autoSize_;
     layout_.Draw(painter, rect(), text(), flow);
 }

@@ -1,7 +1,7 @@
-#include "TextDrawing.h"
+#include "vcl/TextDrawing.h"
 
 #include "Accelerator.h"
-#include "AccessibleText.h"
+#include "vcl/AccessibleText.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -18,9 +18,9 @@
 namespace vcl {
 namespace {
 
-constexpr int kTabStopChars = 8;
+constexpr int TabStopChars = 8;
 // The width a caption that is neither wrapped nor aligned is laid out in: it never ends a line.
-constexpr qreal kUnbounded = 1e6;
+constexpr qreal Unbounded = 1e6;
 
 // Average widths by font, kept until the font database changes: reading them means opening the
 // face's tables, and every caption drawn asks for its tab stops.
@@ -102,7 +102,7 @@ const QTextLayout& TCaptionLayout::Prepare(const QFont& font, QPaintDevice* devi
                                            const TTextFlow& flow, qreal width) {
     // Where nothing wraps and everything starts at the left, the width changes nothing drawn.
     if (!flow.WordWrap && flow.Horizontal == Qt::AlignLeft) {
-        width = kUnbounded;
+        width = Unbounded;
     }
     const int dpi = device ? device->logicalDpiY() : 0;
     if (layout_ && caption == caption_ && font == font_ && device == device_ && dpi == dpi_ && width == width_ &&
@@ -141,7 +141,7 @@ QSize TCaptionLayout::Extent(const QFont& font, const QString& caption, const TT
     TTextFlow unwrapped = flow;
     unwrapped.WordWrap = false;
     unwrapped.Horizontal = Qt::AlignLeft;
-    const QTextLayout& layout = Prepare(font, device, caption, unwrapped, kUnbounded);
+    const QTextLayout& layout = Prepare(font, device, caption, unwrapped, Unbounded);
     qreal width = 0;
     for (int i = 0; i < layout.lineCount(); ++i) {
         width = std::max(width, layout.lineAt(i).naturalTextWidth());
@@ -175,7 +175,7 @@ int AverageCharWidth(const QFont& font) {
 }
 
 int TabStopWidth(const QFont& font) {
-    return kTabStopChars * std::max(1, AverageCharWidth(font));
+    return TabStopChars * std::max(1, AverageCharWidth(font));
 }
 
 void SetUpStaticTextControl(QLabel& label) {

@@ -21,7 +21,7 @@ namespace {
 // How long the window manager may take to answer: to say what frame it will draw, or to let go of a
 // window withdrawn. A manager answers within a millisecond or two; one that stays silent costs this
 // much, once per window.
-constexpr auto kFrameAnswerWait = std::chrono::milliseconds(200);
+constexpr auto FrameAnswerWait = std::chrono::milliseconds(200);
 
 template <class T> using TReply = std::unique_ptr<T, decltype(&std::free)>;
 
@@ -137,7 +137,7 @@ std::optional<QMargins> AwaitFrameExtents(QWindow& window, bool wait) {
     const xcb_atom_t extents = Atom(c, "_NET_FRAME_EXTENTS");
     // The answer is a property on the window. Qt reads this connection's events on a thread of its
     // own, so the property is polled rather than waited for as an event.
-    const auto deadline = std::chrono::steady_clock::now() + (wait ? kFrameAnswerWait : std::chrono::milliseconds(0));
+    const auto deadline = std::chrono::steady_clock::now() + (wait ? FrameAnswerWait : std::chrono::milliseconds(0));
     for (;;) {
         if (const std::optional<QMargins> frame = FrameExtents(c, id, extents)) {
             return Logical(*frame, window.devicePixelRatio());
@@ -191,7 +191,7 @@ void ReturnTo(QWindow& window, QRect serverGeometry) {
     const auto id = xcb_window_t(window.winId());
     // The manager has let go once the window's WM_STATE is gone or says withdrawn.
     const xcb_atom_t state = Atom(c, "WM_STATE");
-    const auto deadline = std::chrono::steady_clock::now() + kFrameAnswerWait;
+    const auto deadline = std::chrono::steady_clock::now() + FrameAnswerWait;
     for (;;) {
         auto reply = Own(xcb_get_property_reply(c, xcb_get_property(c, 0, id, state, state, 0, 1), nullptr));
         const bool withdrawn = !reply || reply->value_len == 0 ||

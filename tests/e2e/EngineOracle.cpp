@@ -4,8 +4,8 @@
 //     e2e_EngineOracle rank [N...]     the twelve signs ranked for the traits N (1 to 27) ticked,
 //                                      one "name<TAB>figure" line each, most similar first
 
-#include "Catalogue.h"
-#include "Similarity.h"
+#include "engine/Catalogue.h"
+#include "engine/Similarity.h"
 
 #include <cstdio>
 #include <cstdlib>

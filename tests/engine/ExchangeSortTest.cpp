@@ -1,9 +1,9 @@
 #include "engine/Similarity.h"
-#include "engine/fast/FastPaths.h"
-#include "engine/fast/PackedRanking.h"
+#include "fast/FastPaths.h"
+#include "fast/PackedRanking.h"
 
 #if defined(__x86_64__)
-#include "engine/fast/ExchangeRoundsSse41.h"
+#include "fast/ExchangeRoundsSse41.h"
 #endif
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "engine/Similarity.h"
 #include "EngineTestSupport.h"
-#include "engine/fast/FastPaths.h"
+#include "fast/FastPaths.h"
 
 #include <gtest/gtest.h>
 

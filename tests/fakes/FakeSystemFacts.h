@@ -1,7 +1,7 @@
 #pragma once
 
 #include "RegistryNames.h"
-#include "SystemFacts.h"
+#include "system/SystemFacts.h"
 
 #include <cstdint>
 #include <map>

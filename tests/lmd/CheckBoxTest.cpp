@@ -1,6 +1,6 @@
 #include "ImageProbe.h"
 #include "QtTestMain.h"
-#include "TLMDCheckBox.h"
+#include "lmd/TLMDCheckBox.h"
 
 #include <QAccessible>
 #include <QFontMetrics>

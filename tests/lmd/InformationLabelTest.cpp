@@ -1,7 +1,7 @@
 #include "FakeSystemFacts.h"
 #include "QtTestMain.h"
-#include "TLMDInformationLabel.h"
-#include "TimerSource.h"
+#include "lmd/TLMDInformationLabel.h"
+#include "lmd/TimerSource.h"
 
 #include <QAccessible>
 #include <QTimerEvent>

@@ -1,7 +1,7 @@
-#include "Graphics.h"
 #include "ImageProbe.h"
 #include "QtTestMain.h"
-#include "TLMDLabel.h"
+#include "lmd/TLMDLabel.h"
+#include "vcl/Graphics.h"
 
 #include <QAccessible>
 #include <QFontMetrics>

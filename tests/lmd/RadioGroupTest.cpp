@@ -1,7 +1,7 @@
 #include "ImageProbe.h"
 #include "QtTestMain.h"
-#include "TLMDCheckBox.h"
-#include "TLMDRadioGroup.h"
+#include "lmd/TLMDCheckBox.h"
+#include "lmd/TLMDRadioGroup.h"
 
 #include <QAccessible>
 #include <QFontMetrics>

@@ -4,8 +4,8 @@
 // layouts' default font, and the project's application object, so that every machine runs the
 // tests alike.
 
-#include "Graphics.h"
-#include "TApplication.h"
+#include "vcl/Graphics.h"
+#include "vcl/TApplication.h"
 
 #include <QLocale>
 #include <QStyleFactory>

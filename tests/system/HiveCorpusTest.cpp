@@ -1,6 +1,6 @@
 // Replays the fuzzer's starting inputs through the reader built with the normal compiler: each must
 // be read without fault, the same from memory as from a file, with answers that keep their promises.
-#include "WineRegistry.h"
+#include "system/WineRegistry.h"
 
 #include <gtest/gtest.h>
 

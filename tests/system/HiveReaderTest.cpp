@@ -1,5 +1,5 @@
 #include "TempDirectory.h"
-#include "WineRegistry.h"
+#include "system/WineRegistry.h"
 
 #include <gtest/gtest.h>
 

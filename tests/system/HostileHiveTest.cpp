@@ -1,8 +1,9 @@
 // Hive files made to hurt: huge, endless, sparse, not hives at all. Each is read in a child process
 // whose peak resident memory is measured around the read, besides what the reader says it took.
+#include "HiveScanner.h"
 #include "LargeHive.h"
 #include "TempDirectory.h"
-#include "WineRegistry.h"
+#include "system/WineRegistry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "LinuxSystemFacts.h"
 #include "TempDirectory.h"
-#include "WineRegistry.h"
+#include "system/WineRegistry.h"
 
 #include <gtest/gtest.h>
 

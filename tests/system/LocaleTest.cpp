@@ -1,6 +1,6 @@
 // Runs against locales compiled into the build tree (see MakeLocales.cmake), found through LOCPATH.
-#include "Locale.h"
-#include "DateTimeFormat.h"
+#include "system/Locale.h"
+#include "system/DateTimeFormat.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 #include "QtTestMain.h"
 
 #include "EngineText.h"
-#include "Similarity.h"
-#include "TButton.h"
-#include "TEdit.h"
-#include "TLMDRadioGroup.h"
+#include "engine/Similarity.h"
+#include "lmd/TLMDRadioGroup.h"
+#include "vcl/TButton.h"
+#include "vcl/TEdit.h"
 
 #include <QAccessible>
 #include <QObject>

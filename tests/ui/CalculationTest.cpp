@@ -2,9 +2,9 @@
 #include "QtTestMain.h"
 
 #include "EngineText.h"
-#include "Similarity.h"
-#include "TButton.h"
-#include "TEdit.h"
+#include "engine/Similarity.h"
+#include "vcl/TButton.h"
+#include "vcl/TEdit.h"
 
 #include <QImage>
 #include <QObject>

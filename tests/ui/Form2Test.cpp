@@ -1,11 +1,11 @@
 #include "FakeSystemFacts.h"
 #include "QtTestMain.h"
-#include "TForm.h"
-#include "TLMDInformationLabel.h"
-#include "TLMDLabel.h"
-#include "TStaticText.h"
-#include "TimerSource.h"
-#include "Unit2.h"
+#include "lmd/TLMDInformationLabel.h"
+#include "lmd/TLMDLabel.h"
+#include "lmd/TimerSource.h"
+#include "ui/Unit2.h"
+#include "vcl/TForm.h"
+#include "vcl/TStaticText.h"
 
 #include <QGuiApplication>
 #include <QScreen>

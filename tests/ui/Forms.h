@@ -4,15 +4,15 @@
 // Each test function builds the windows afresh and destroys them again, so that none depends on
 // what another has done to them.
 
-#include "Catalogue.h"
-#include "TApplication.h"
-#include "TForm.h"
-#include "TLMDCheckBox.h"
-#include "TStaticText.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
-#include "Unit4.h"
+#include "engine/Catalogue.h"
+#include "lmd/TLMDCheckBox.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+#include "ui/Unit3.h"
+#include "ui/Unit4.h"
+#include "vcl/TApplication.h"
+#include "vcl/TForm.h"
+#include "vcl/TStaticText.h"
 
 #include <QAbstractButton>
 #include <QApplication>

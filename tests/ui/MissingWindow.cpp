@@ -2,9 +2,9 @@
 // would reach is missing, which must stop the program with a message naming that window.
 
 #include "QtTestMain.h"
-#include "TApplication.h"
-#include "TButton.h"
-#include "Unit1.h"
+#include "ui/Unit1.h"
+#include "vcl/TApplication.h"
+#include "vcl/TButton.h"
 
 #include <cstdio>
 #include <cstring>

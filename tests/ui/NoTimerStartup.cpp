@@ -2,7 +2,7 @@
 // exists no timer can be had, and the message box that start-up shows is answered as a person would,
 // after its text has been written to standard output.
 
-#include "TimerSource.h"
+#include "lmd/TimerSource.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "ProgramIcon.h"
 #include "QtTestMain.h"
-#include "TApplication.h"
-#include "TForm.h"
+#include "vcl/TApplication.h"
+#include "vcl/TForm.h"
 
 #include <QImage>
 #include <QPixmap>

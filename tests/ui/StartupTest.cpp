@@ -1,8 +1,8 @@
 #include "Forms.h"
 #include "QtTestMain.h"
 
-#include "TButton.h"
-#include "TEdit.h"
+#include "vcl/TButton.h"
+#include "vcl/TEdit.h"
 
 #include <QAbstractScrollArea>
 #include <QObject>

@@ -1,8 +1,8 @@
 // Prints this machine's facts, one per line, and the registry values named on the command line:
 //   system_probe RegisteredOwner RegisteredOrganization
-#include "DateTimeFormat.h"
-#include "Locale.h"
-#include "SystemFacts.h"
+#include "system/DateTimeFormat.h"
+#include "system/Locale.h"
+#include "system/SystemFacts.h"
 
 #include <cstdio>
 #include <string>

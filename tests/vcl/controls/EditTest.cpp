@@ -1,7 +1,7 @@
 // The name box with texts far longer than it shows: the whole text is edited, the line edit underneath
 // holds only a window of it, and the box behaves as a plain QLineEdit holding the whole text would.
 #include "QtTestMain.h"
-#include "TEdit.h"
+#include "vcl/TEdit.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -150,17 +150,17 @@ std::vector<TKey> RandomKeys(int count, quint32 seed) {
 }
 
 struct TWindow {
-    QWidget window;
-    vcl::TEdit* edit = new vcl::TEdit(&window);
+    QWidget Window;
+    vcl::TEdit* Edit = new vcl::TEdit(&Window);
     TWindow() {
-        edit->setGeometry(8, 8, 321, 21);
-        window.resize(400, 60);
-        window.show();
+        Edit->setGeometry(8, 8, 321, 21);
+        Window.resize(400, 60);
+        Window.show();
     }
     bool Focus() {
-        window.activateWindow();
-        edit->setFocus(Qt::OtherFocusReason);
-        return QTest::qWaitFor([this] { return edit->hasFocus(); });
+        Window.activateWindow();
+        Edit->setFocus(Qt::OtherFocusReason);
+        return QTest::qWaitFor([this] { return Edit->hasFocus(); });
     }
 };
 
@@ -198,32 +198,32 @@ void EditTest::behavesAsALineEditWithTheWholeText() {
     QFETCH(int, length);
     QFETCH(quint32, seed);
     TWindow w;
-    QLineEdit reference(&w.window);
+    QLineEdit reference(&w.Window);
     reference.setMaxLength(std::numeric_limits<int>::max());
     reference.setGeometry(8, 32, 321, 21);
     const QString text = Words(length, seed);
-    w.edit->setText(text);
+    w.Edit->setText(text);
     reference.setText(text);
-    w.edit->setCursorPosition(int(text.size()) / 2);
+    w.Edit->setCursorPosition(int(text.size()) / 2);
     reference.setCursorPosition(int(text.size()) / 2);
 
     const std::vector<TKey> keys = RandomKeys(250, seed);
     for (std::size_t n = 0; n < keys.size(); ++n) {
-        Press(w.edit, keys[n]);
+        Press(w.Edit, keys[n]);
         Press(&reference, keys[n]);
         const QString step = QStringLiteral("step %1, %2").arg(n).arg(Describe(keys[n]));
-        QVERIFY2(w.edit->text() == reference.text(), qPrintable(step + ": texts differ"));
-        QVERIFY2(w.edit->cursorPosition() == reference.cursorPosition(),
+        QVERIFY2(w.Edit->text() == reference.text(), qPrintable(step + ": texts differ"));
+        QVERIFY2(w.Edit->cursorPosition() == reference.cursorPosition(),
                  qPrintable(step + QStringLiteral(": cursor %1, expected %2")
-                                       .arg(w.edit->cursorPosition())
+                                       .arg(w.Edit->cursorPosition())
                                        .arg(reference.cursorPosition())));
-        QVERIFY2(w.edit->selectionStart() == reference.selectionStart() &&
-                     w.edit->selectedText() == reference.selectedText(),
+        QVERIFY2(w.Edit->selectionStart() == reference.selectionStart() &&
+                     w.Edit->selectedText() == reference.selectedText(),
                  qPrintable(step + QStringLiteral(": selection from %1, expected %2")
-                                       .arg(w.edit->selectionStart())
+                                       .arg(w.Edit->selectionStart())
                                        .arg(reference.selectionStart())));
         QString why;
-        QVERIFY2(WindowHolds(w.edit, &why), qPrintable(step + ": " + why));
+        QVERIFY2(WindowHolds(w.Edit, &why), qPrintable(step + ": " + why));
     }
 }
 
@@ -231,27 +231,27 @@ void EditTest::typingAnywhereInFourMegabytes() {
     TWindow w;
     QVERIFY(w.Focus());
     QString expected(4 * 1024 * 1024, u'я');
-    w.edit->setText(expected);
+    w.Edit->setText(expected);
     QString why;
-    QVERIFY2(WindowHolds(w.edit, &why), qPrintable(why));
-    QCOMPARE(LineEditOf(w.edit)->text().size(), vcl::TEdit::WindowLength);
+    QVERIFY2(WindowHolds(w.Edit, &why), qPrintable(why));
+    QCOMPARE(LineEditOf(w.Edit)->text().size(), vcl::TEdit::WindowLength);
 
     for (const int at : {0, 1234567, int(expected.size()) / 2, int(expected.size())}) {
-        w.edit->setCursorPosition(at);
-        Type(w.edit, QStringLiteral("Лев"));
+        w.Edit->setCursorPosition(at);
+        Type(w.Edit, QStringLiteral("Лев"));
         expected.insert(at, QStringLiteral("Лев"));
-        QCOMPARE(w.edit->cursorPosition(), at + 3);
-        QTest::keyClick(w.edit, Qt::Key_Backspace);
+        QCOMPARE(w.Edit->cursorPosition(), at + 3);
+        QTest::keyClick(w.Edit, Qt::Key_Backspace);
         expected.remove(at + 2, 1);
-        QCOMPARE(w.edit->text().size(), expected.size());
-        QVERIFY(w.edit->text() == expected);
-        QVERIFY2(WindowHolds(w.edit, &why), qPrintable(why));
+        QCOMPARE(w.Edit->text().size(), expected.size());
+        QVERIFY(w.Edit->text() == expected);
+        QVERIFY2(WindowHolds(w.Edit, &why), qPrintable(why));
     }
-    QTest::keyClick(w.edit, Qt::Key_End);
-    QCOMPARE(w.edit->cursorPosition(), expected.size());
-    QTest::keyClick(w.edit, Qt::Key_Home);
-    QCOMPARE(w.edit->cursorPosition(), 0);
-    QCOMPARE(w.edit->WindowStart(), 0);
+    QTest::keyClick(w.Edit, Qt::Key_End);
+    QCOMPARE(w.Edit->cursorPosition(), expected.size());
+    QTest::keyClick(w.Edit, Qt::Key_Home);
+    QCOMPARE(w.Edit->cursorPosition(), 0);
+    QCOMPARE(w.Edit->WindowStart(), 0);
 }
 
 void EditTest::selectionBeyondTheWindow() {
@@ -264,98 +264,98 @@ void EditTest::selectionBeyondTheWindow() {
     const int middle = int(text.size()) / 2;
 
     // From the middle to the end: typing replaces all of it.
-    w.edit->setText(text);
-    w.edit->setCursorPosition(middle);
-    QTest::keyClick(w.edit, Qt::Key_End, Qt::ShiftModifier);
-    QCOMPARE(w.edit->selectedText(), text.mid(middle));
-    Type(w.edit, QStringLiteral("z"));
-    QCOMPARE(w.edit->text(), text.left(middle) + QStringLiteral("z"));
-    QCOMPARE(w.edit->cursorPosition(), middle + 1);
-    QVERIFY(!w.edit->hasSelectedText());
+    w.Edit->setText(text);
+    w.Edit->setCursorPosition(middle);
+    QTest::keyClick(w.Edit, Qt::Key_End, Qt::ShiftModifier);
+    QCOMPARE(w.Edit->selectedText(), text.mid(middle));
+    Type(w.Edit, QStringLiteral("z"));
+    QCOMPARE(w.Edit->text(), text.left(middle) + QStringLiteral("z"));
+    QCOMPARE(w.Edit->cursorPosition(), middle + 1);
+    QVERIFY(!w.Edit->hasSelectedText());
 
     // From the end to the start, then shrunk from the start: the anchor stays at the end.
-    w.edit->setText(text);
-    QTest::keyClick(w.edit, Qt::Key_Home, Qt::ShiftModifier);
+    w.Edit->setText(text);
+    QTest::keyClick(w.Edit, Qt::Key_Home, Qt::ShiftModifier);
     for (int i = 0; i < 3 * vcl::TEdit::WindowLength; ++i) {
-        QTest::keyClick(w.edit, Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClick(w.Edit, Qt::Key_Right, Qt::ShiftModifier);
     }
-    QCOMPARE(w.edit->selectionStart(), 3 * vcl::TEdit::WindowLength);
-    QCOMPARE(w.edit->selectionEnd(), text.size());
-    QTest::keyClick(w.edit, Qt::Key_Backspace);
-    QCOMPARE(w.edit->text(), text.left(3 * vcl::TEdit::WindowLength));
+    QCOMPARE(w.Edit->selectionStart(), 3 * vcl::TEdit::WindowLength);
+    QCOMPARE(w.Edit->selectionEnd(), text.size());
+    QTest::keyClick(w.Edit, Qt::Key_Backspace);
+    QCOMPARE(w.Edit->text(), text.left(3 * vcl::TEdit::WindowLength));
 
     // Left and Right move on from the cursor and leave the selection.
-    w.edit->setText(text);
-    w.edit->selectAll();
-    QTest::keyClick(w.edit, Qt::Key_Left);
-    QCOMPARE(w.edit->cursorPosition(), text.size() - 1);
-    QVERIFY(!w.edit->hasSelectedText());
-    w.edit->setSelection(int(text.size()), -int(text.size()));
-    QTest::keyClick(w.edit, Qt::Key_Right);
-    QCOMPARE(w.edit->cursorPosition(), 1);
-    QCOMPARE(w.edit->WindowStart(), 0);
-    w.edit->selectAll();
+    w.Edit->setText(text);
+    w.Edit->selectAll();
+    QTest::keyClick(w.Edit, Qt::Key_Left);
+    QCOMPARE(w.Edit->cursorPosition(), text.size() - 1);
+    QVERIFY(!w.Edit->hasSelectedText());
+    w.Edit->setSelection(int(text.size()), -int(text.size()));
+    QTest::keyClick(w.Edit, Qt::Key_Right);
+    QCOMPARE(w.Edit->cursorPosition(), 1);
+    QCOMPARE(w.Edit->WindowStart(), 0);
+    w.Edit->selectAll();
 
     // Select all and delete, and the box is empty and short again.
-    QTest::keyClick(w.edit, Qt::Key_A, Qt::ControlModifier);
-    QCOMPARE(w.edit->selectedText().size(), text.size());
-    QTest::keyClick(w.edit, Qt::Key_Delete);
-    QCOMPARE(w.edit->text(), QString());
-    QCOMPARE(LineEditOf(w.edit)->text(), QString());
+    QTest::keyClick(w.Edit, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(w.Edit->selectedText().size(), text.size());
+    QTest::keyClick(w.Edit, Qt::Key_Delete);
+    QCOMPARE(w.Edit->text(), QString());
+    QCOMPARE(LineEditOf(w.Edit)->text(), QString());
 }
 
 void EditTest::undoAndRedoOverTheWholeText() {
     TWindow w;
-    w.edit->setText(QStringLiteral("Игнат"));
-    w.edit->end(false);
-    Type(w.edit, QStringLiteral(" Звягин"));
-    QCOMPARE(w.edit->text(), QStringLiteral("Игнат Звягин"));
+    w.Edit->setText(QStringLiteral("Игнат"));
+    w.Edit->end(false);
+    Type(w.Edit, QStringLiteral(" Звягин"));
+    QCOMPARE(w.Edit->text(), QStringLiteral("Игнат Звягин"));
     // Typing in one go is undone in one step.
-    QTest::keyClick(w.edit, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(w.edit->text(), QStringLiteral("Игнат"));
-    QTest::keyClick(w.edit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(w.edit->text(), QStringLiteral("Игнат Звягин"));
+    QTest::keyClick(w.Edit, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(w.Edit->text(), QStringLiteral("Игнат"));
+    QTest::keyClick(w.Edit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(w.Edit->text(), QStringLiteral("Игнат Звягин"));
 
     // A pasted megabyte goes and comes back whole.
     const QString big = Words(1 << 20, 9);
     QGuiApplication::clipboard()->setText(big);
-    w.edit->selectAll();
-    QTest::keyClick(w.edit, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(w.edit->text(), big);
-    QTest::keyClick(w.edit, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(w.edit->text(), QStringLiteral("Игнат Звягин"));
-    QCOMPARE(w.edit->selectedText(), QStringLiteral("Игнат Звягин"));
-    QTest::keyClick(w.edit, Qt::Key_Y, Qt::ControlModifier);
-    QCOMPARE(w.edit->text(), big);
-    QCOMPARE(w.edit->cursorPosition(), big.size());
-    QVERIFY(w.edit->isUndoAvailable());
-    QVERIFY(!w.edit->isRedoAvailable());
+    w.Edit->selectAll();
+    QTest::keyClick(w.Edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(w.Edit->text(), big);
+    QTest::keyClick(w.Edit, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(w.Edit->text(), QStringLiteral("Игнат Звягин"));
+    QCOMPARE(w.Edit->selectedText(), QStringLiteral("Игнат Звягин"));
+    QTest::keyClick(w.Edit, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(w.Edit->text(), big);
+    QCOMPARE(w.Edit->cursorPosition(), big.size());
+    QVERIFY(w.Edit->isUndoAvailable());
+    QVERIFY(!w.Edit->isRedoAvailable());
     QString why;
-    QVERIFY2(WindowHolds(w.edit, &why), qPrintable(why));
+    QVERIFY2(WindowHolds(w.Edit, &why), qPrintable(why));
 }
 
 void EditTest::clipboardTakesTheWholeSelection() {
     TWindow w;
     const QString text = Words(1 << 20, 11);
-    w.edit->setText(text);
-    QTest::keyClick(w.edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(w.edit, Qt::Key_C, Qt::ControlModifier);
+    w.Edit->setText(text);
+    QTest::keyClick(w.Edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(w.Edit, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(), text);
-    w.edit->setCursorPosition(10);
-    QTest::keyClick(w.edit, Qt::Key_End, Qt::ShiftModifier);
-    QTest::keyClick(w.edit, Qt::Key_X, Qt::ControlModifier);
+    w.Edit->setCursorPosition(10);
+    QTest::keyClick(w.Edit, Qt::Key_End, Qt::ShiftModifier);
+    QTest::keyClick(w.Edit, Qt::Key_X, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(), text.mid(10));
-    QCOMPARE(w.edit->text(), text.left(10));
-    QTest::keyClick(w.edit, Qt::Key_V, Qt::ControlModifier);
-    QTest::keyClick(w.edit, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(w.edit->text(), text.left(10) + text.mid(10) + text.mid(10));
+    QCOMPARE(w.Edit->text(), text.left(10));
+    QTest::keyClick(w.Edit, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(w.Edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(w.Edit->text(), text.left(10) + text.mid(10) + text.mid(10));
 }
 
 void EditTest::contextMenuActsOnTheWholeText() {
     TWindow w;
     const QString text = Words(1 << 18, 13);
-    w.edit->setText(text);
-    const std::unique_ptr<QMenu> menu(w.edit->createStandardContextMenu());
+    w.Edit->setText(text);
+    const std::unique_ptr<QMenu> menu(w.Edit->createStandardContextMenu());
     QAction* selectAll = nullptr;
     QAction* copy = nullptr;
     for (QAction* action : menu->actions()) {
@@ -369,8 +369,8 @@ void EditTest::contextMenuActsOnTheWholeText() {
     QVERIFY(selectAll->isEnabled());
     QVERIFY(!copy->isEnabled());
     selectAll->trigger();
-    QCOMPARE(w.edit->selectedText(), text);
-    const std::unique_ptr<QMenu> second(w.edit->createStandardContextMenu());
+    QCOMPARE(w.Edit->selectedText(), text);
+    const std::unique_ptr<QMenu> second(w.Edit->createStandardContextMenu());
     for (QAction* action : second->actions()) {
         if (action->text().startsWith(QLineEdit::tr("&Copy"))) {
             QVERIFY(action->isEnabled());
@@ -384,94 +384,94 @@ void EditTest::mouseWithinAndBeyondTheWindow() {
     TWindow w;
     QVERIFY(w.Focus());
     const QString text = Words(20 * vcl::TEdit::WindowLength, 17);
-    w.edit->setText(text);
-    w.edit->setCursorPosition(int(text.size()) / 2);
-    w.edit->repaint(); // which scrolls the window's text to the cursor
+    w.Edit->setText(text);
+    w.Edit->setCursorPosition(int(text.size()) / 2);
+    w.Edit->repaint(); // which scrolls the window's text to the cursor
     const QPoint inside(160, 10);
-    const int under = w.edit->OffsetAt(inside);
-    QVERIFY(under > w.edit->WindowStart());
-    QTest::mouseClick(w.edit, Qt::LeftButton, {}, inside);
-    QCOMPARE(w.edit->cursorPosition(), under);
+    const int under = w.Edit->OffsetAt(inside);
+    QVERIFY(under > w.Edit->WindowStart());
+    QTest::mouseClick(w.Edit, Qt::LeftButton, {}, inside);
+    QCOMPARE(w.Edit->cursorPosition(), under);
 
     // Shift and a click extend a selection whose anchor is far outside the window.
-    w.edit->end(false);
-    w.edit->home(true);
-    QTest::mouseClick(w.edit, Qt::LeftButton, Qt::ShiftModifier, inside);
-    QCOMPARE(w.edit->selectionEnd(), text.size());
-    QCOMPARE(w.edit->selectionStart(), w.edit->OffsetAt(inside));
+    w.Edit->end(false);
+    w.Edit->home(true);
+    QTest::mouseClick(w.Edit, Qt::LeftButton, Qt::ShiftModifier, inside);
+    QCOMPARE(w.Edit->selectionEnd(), text.size());
+    QCOMPARE(w.Edit->selectionStart(), w.Edit->OffsetAt(inside));
 
     // Three clicks select the whole text.
-    QTest::mouseDClick(w.edit, Qt::LeftButton, {}, inside);
-    QVERIFY(w.edit->hasSelectedText());
-    QVERIFY(w.edit->selectedText().size() < 30);
-    QTest::mousePress(w.edit, Qt::LeftButton, {}, inside);
-    QTest::mouseRelease(w.edit, Qt::LeftButton, {}, inside);
-    QCOMPARE(w.edit->selectedText(), text);
+    QTest::mouseDClick(w.Edit, Qt::LeftButton, {}, inside);
+    QVERIFY(w.Edit->hasSelectedText());
+    QVERIFY(w.Edit->selectedText().size() < 30);
+    QTest::mousePress(w.Edit, Qt::LeftButton, {}, inside);
+    QTest::mouseRelease(w.Edit, Qt::LeftButton, {}, inside);
+    QCOMPARE(w.Edit->selectedText(), text);
 }
 
 void EditTest::tabSelectsTheWholeText() {
     TWindow w;
-    QLineEdit before(&w.window);
+    QLineEdit before(&w.Window);
     before.setGeometry(8, 32, 100, 21);
     before.show();
-    QWidget::setTabOrder(&before, w.edit);
+    QWidget::setTabOrder(&before, w.Edit);
     const QString text = Words(10 * vcl::TEdit::WindowLength, 19);
-    w.edit->setText(text);
-    w.edit->setCursorPosition(5);
-    w.window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    w.Edit->setText(text);
+    w.Edit->setCursorPosition(5);
+    w.Window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.Window));
     before.setFocus(Qt::OtherFocusReason);
     QTRY_VERIFY(before.hasFocus());
     QTest::keyClick(&before, Qt::Key_Tab);
-    QTRY_VERIFY(w.edit->hasFocus());
-    QCOMPARE(w.edit->selectedText(), text);
-    Type(w.edit, QStringLiteral("Лев"));
-    QCOMPARE(w.edit->text(), QStringLiteral("Лев"));
+    QTRY_VERIFY(w.Edit->hasFocus());
+    QCOMPARE(w.Edit->selectedText(), text);
+    Type(w.Edit, QStringLiteral("Лев"));
+    QCOMPARE(w.Edit->text(), QStringLiteral("Лев"));
 }
 
 void EditTest::dropInsertsWhereDropped() {
     TWindow w;
     const QString text = Words(10 * vcl::TEdit::WindowLength, 23);
-    w.edit->setText(text);
-    w.edit->setCursorPosition(int(text.size()) / 3);
-    w.edit->repaint(); // which scrolls the window's text to the cursor
+    w.Edit->setText(text);
+    w.Edit->setCursorPosition(int(text.size()) / 3);
+    w.Edit->repaint(); // which scrolls the window's text to the cursor
     const QPoint at(100, 10);
-    const int offset = w.edit->OffsetAt(at);
+    const int offset = w.Edit->OffsetAt(at);
     QMimeData data;
     data.setText(QStringLiteral("«вставка»"));
     QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(w.edit, &enter);
+    QCoreApplication::sendEvent(w.Edit, &enter);
     QVERIFY(enter.isAccepted());
     QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(w.edit, &drop);
+    QCoreApplication::sendEvent(w.Edit, &drop);
     QVERIFY(drop.isAccepted());
-    QCOMPARE(w.edit->text(), QString(text).insert(offset, QStringLiteral("«вставка»")));
+    QCOMPARE(w.Edit->text(), QString(text).insert(offset, QStringLiteral("«вставка»")));
 }
 
 // Text set or changed through the line edit's own functions, past the box, becomes the box's text.
 void EditTest::changesMadeThroughTheLineEditAreTaken() {
     TWindow w;
-    QLineEdit* line = LineEditOf(w.edit);
+    QLineEdit* line = LineEditOf(w.Edit);
     line->setText(QStringLiteral("Игнат Звягин"));
-    QCOMPARE(w.edit->text(), QStringLiteral("Игнат Звягин"));
+    QCOMPARE(w.Edit->text(), QStringLiteral("Игнат Звягин"));
     line->setCursorPosition(5);
-    QCOMPARE(w.edit->cursorPosition(), 5);
-    const QString long_ = Words(5 * vcl::TEdit::WindowLength, 29);
-    line->setText(long_);
-    QCOMPARE(w.edit->text(), long_);
+    QCOMPARE(w.Edit->cursorPosition(), 5);
+    const QString longText = Words(5 * vcl::TEdit::WindowLength, 29);
+    line->setText(longText);
+    QCOMPARE(w.Edit->text(), longText);
     QString why;
-    QVERIFY2(WindowHolds(w.edit, &why), qPrintable(why));
-    QVERIFY(line->text().size() < long_.size());
-    QCOMPARE(w.edit->property("text").toString(), long_);
+    QVERIFY2(WindowHolds(w.Edit, &why), qPrintable(why));
+    QVERIFY(line->text().size() < longText.size());
+    QCOMPARE(w.Edit->property("text").toString(), longText);
 }
 
 void EditTest::accessibleTextIsTheWholeText() {
     TWindow w;
     QVERIFY(w.Focus());
     const QString text = Words(4 * 1024 * 1024, 31);
-    w.edit->setText(text);
-    w.edit->setCursorPosition(3000000);
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(w.edit);
+    w.Edit->setText(text);
+    w.Edit->setCursorPosition(3000000);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(w.Edit);
     QVERIFY(accessible);
     QCOMPARE(accessible->role(), QAccessible::EditableText);
     QVERIFY(accessible->state().editable);
@@ -486,7 +486,7 @@ void EditTest::accessibleTextIsTheWholeText() {
     const QRect character = reader->characterRect(3000000);
     QCOMPARE(reader->offsetAtPoint(character.topLeft() + QPoint(1, character.height() / 2)), 3000000);
     reader->setSelection(0, 10, 4000000);
-    QCOMPARE(w.edit->selectedText(), text.mid(10, 4000000 - 10));
+    QCOMPARE(w.Edit->selectedText(), text.mid(10, 4000000 - 10));
     int start = 0, end = 0;
     reader->selection(0, &start, &end);
     QCOMPARE(start, 10);
@@ -494,8 +494,8 @@ void EditTest::accessibleTextIsTheWholeText() {
     QAccessibleEditableTextInterface* editor = accessible->editableTextInterface();
     QVERIFY(editor);
     editor->replaceText(0, int(text.size()) - 5, QStringLiteral("Лев"));
-    QCOMPARE(w.edit->text(), QStringLiteral("Лев") + text.right(5));
-    QCOMPARE(accessible->text(QAccessible::Value), w.edit->text());
+    QCOMPARE(w.Edit->text(), QStringLiteral("Лев") + text.right(5));
+    QCOMPARE(accessible->text(QAccessible::Value), w.Edit->text());
 }
 
 STELVAR_QTEST_MAIN(EditTest)

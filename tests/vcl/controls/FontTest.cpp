@@ -1,6 +1,6 @@
 #include "FontStandIns.h"
-#include "Graphics.h"
 #include "QtTestMain.h"
+#include "vcl/Graphics.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -12,7 +12,7 @@ Q_DECLARE_METATYPE(vcl::TFontCharset)
 namespace {
 
 // Every letter of the Russian alphabet, and the program's own texts in the faces that show them.
-const QString kAlphabet = QStringLiteral("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдеёжзийклмнопрстуфхцчшщъыьэюя");
+const QString Alphabet = QStringLiteral("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдеёжзийклмнопрстуфхцчшщъыьэюя");
 
 bool Covers(const QFont& font, const QString& text) {
     const QFontMetrics metrics(font);
@@ -74,7 +74,7 @@ void FontTest::StandInCoversCyrillic() {
     // The family asked for is really installed: the matcher does not fall back to something else.
     QCOMPARE(ResolvedFamily(font), font.family());
     QVERIFY2(Covers(font, text), qPrintable(font.family()));
-    QVERIFY2(Covers(font, kAlphabet), qPrintable(font.family()));
+    QVERIFY2(Covers(font, Alphabet), qPrintable(font.family()));
 }
 
 void FontTest::StandInKeepsTheKindOfFace_data() {

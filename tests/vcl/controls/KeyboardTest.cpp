@@ -1,6 +1,6 @@
 #include "QtTestMain.h"
-#include "TButton.h"
-#include "TEdit.h"
+#include "vcl/TButton.h"
+#include "vcl/TEdit.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -10,24 +10,24 @@ namespace {
 
 // A window with an edit box, a plain focusable control and two buttons, as the questionnaire has.
 struct TWindow {
-    QWidget window;
-    vcl::TEdit* edit = new vcl::TEdit(&window);
-    QCheckBox* other = new QCheckBox("Смелость", &window);
-    vcl::TButton* first = new vcl::TButton(&window);
-    vcl::TButton* second = new vcl::TButton(&window);
-    QSignalSpy firstClicks{first, &QPushButton::clicked};
-    QSignalSpy secondClicks{second, &QPushButton::clicked};
+    QWidget Window;
+    vcl::TEdit* Edit = new vcl::TEdit(&Window);
+    QCheckBox* Other = new QCheckBox("Смелость", &Window);
+    vcl::TButton* First = new vcl::TButton(&Window);
+    vcl::TButton* Second = new vcl::TButton(&Window);
+    QSignalSpy FirstClicks{First, &QPushButton::clicked};
+    QSignalSpy SecondClicks{Second, &QPushButton::clicked};
 
     TWindow() {
-        edit->setGeometry(8, 8, 321, 21);
-        edit->setText("Игнат Звягин");
-        other->setGeometry(8, 40, 177, 22);
-        first->setGeometry(8, 70, 185, 49);
-        first->setText("Вычислить");
-        second->setGeometry(8, 130, 185, 49);
-        second->setText("реклама");
-        window.resize(400, 200);
-        window.show();
+        Edit->setGeometry(8, 8, 321, 21);
+        Edit->setText("Игнат Звягин");
+        Other->setGeometry(8, 40, 177, 22);
+        First->setGeometry(8, 70, 185, 49);
+        First->setText("Вычислить");
+        Second->setGeometry(8, 130, 185, 49);
+        Second->setText("реклама");
+        Window.resize(400, 200);
+        Window.show();
     }
 
     void Focus(QWidget* widget) {
@@ -35,7 +35,7 @@ struct TWindow {
         QTRY_VERIFY(widget->hasFocus());
     }
 
-    void Press(Qt::Key key) { QTest::keyClick(window.windowHandle(), key); }
+    void Press(Qt::Key key) { QTest::keyClick(Window.windowHandle(), key); }
 };
 
 } // namespace
@@ -66,14 +66,14 @@ void KeyboardTest::FocusedButtonIsPressed_data() {
 void KeyboardTest::FocusedButtonIsPressed() {
     QFETCH(Qt::Key, key);
     TWindow w;
-    QVERIFY(QTest::qWaitForWindowActive(&w.window));
-    w.Focus(w.second);
+    QVERIFY(QTest::qWaitForWindowActive(&w.Window));
+    w.Focus(w.Second);
     w.Press(key);
-    QTRY_COMPARE(w.secondClicks.count(), 1);
-    QCOMPARE(w.firstClicks.count(), 0);
+    QTRY_COMPARE(w.SecondClicks.count(), 1);
+    QCOMPARE(w.FirstClicks.count(), 0);
     w.Press(key);
-    QTRY_COMPARE(w.secondClicks.count(), 2);
-    QCOMPARE(w.firstClicks.count(), 0);
+    QTRY_COMPARE(w.SecondClicks.count(), 2);
+    QCOMPARE(w.FirstClicks.count(), 0);
 }
 
 void KeyboardTest::NoButtonReactsWhileFocusIsElsewhere_data() {
@@ -90,74 +90,74 @@ void KeyboardTest::NoButtonReactsWhileFocusIsElsewhere() {
     QFETCH(Qt::Key, key);
     QFETCH(bool, inEdit);
     TWindow w;
-    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    QVERIFY(QTest::qWaitForWindowActive(&w.Window));
     // A button that had the focus before must not stay a default button either.
-    w.Focus(w.first);
-    w.Focus(inEdit ? static_cast<QWidget*>(w.edit) : w.other);
+    w.Focus(w.First);
+    w.Focus(inEdit ? static_cast<QWidget*>(w.Edit) : w.Other);
     w.Press(key);
     QCoreApplication::processEvents();
-    QCOMPARE(w.firstClicks.count(), 0);
-    QCOMPARE(w.secondClicks.count(), 0);
-    QVERIFY(w.window.isVisible());
-    QCOMPARE(w.edit->text(), QStringLiteral("Игнат Звягин"));
+    QCOMPARE(w.FirstClicks.count(), 0);
+    QCOMPARE(w.SecondClicks.count(), 0);
+    QVERIFY(w.Window.isVisible());
+    QCOMPARE(w.Edit->text(), QStringLiteral("Игнат Звягин"));
 }
 
 void KeyboardTest::EscapeOnAButtonDoesNothing() {
     TWindow w;
-    QVERIFY(QTest::qWaitForWindowActive(&w.window));
-    w.Focus(w.first);
+    QVERIFY(QTest::qWaitForWindowActive(&w.Window));
+    w.Focus(w.First);
     w.Press(Qt::Key_Escape);
     QCoreApplication::processEvents();
-    QCOMPARE(w.firstClicks.count(), 0);
-    QVERIFY(w.window.isVisible());
-    QVERIFY(w.first->hasFocus());
+    QCOMPARE(w.FirstClicks.count(), 0);
+    QVERIFY(w.Window.isVisible());
+    QVERIFY(w.First->hasFocus());
 }
 
 void KeyboardTest::ButtonIsNeverADefault() {
     TWindow w;
-    QVERIFY(QTest::qWaitForWindowActive(&w.window));
-    w.Focus(w.first);
-    QVERIFY(!w.first->isDefault());
-    QVERIFY(!w.first->autoDefault());
-    QVERIFY(!w.second->isDefault());
+    QVERIFY(QTest::qWaitForWindowActive(&w.Window));
+    w.Focus(w.First);
+    QVERIFY(!w.First->isDefault());
+    QVERIFY(!w.First->autoDefault());
+    QVERIFY(!w.Second->isDefault());
 }
 
 void KeyboardTest::TabIntoEditSelectsAll() {
     TWindow w;
-    QVERIFY(QTest::qWaitForWindowActive(&w.window));
-    QWidget::setTabOrder(w.second, w.edit);
-    w.Focus(w.second);
-    w.edit->setCursorPosition(3);
+    QVERIFY(QTest::qWaitForWindowActive(&w.Window));
+    QWidget::setTabOrder(w.Second, w.Edit);
+    w.Focus(w.Second);
+    w.Edit->setCursorPosition(3);
     w.Press(Qt::Key_Tab);
-    QTRY_VERIFY(w.edit->hasFocus());
-    QCOMPARE(w.edit->selectedText(), QStringLiteral("Игнат Звягин"));
+    QTRY_VERIFY(w.Edit->hasFocus());
+    QCOMPARE(w.Edit->selectedText(), QStringLiteral("Игнат Звягин"));
     // Typing replaces the whole name.
-    QTest::keyClicks(w.edit, "Lev");
-    QCOMPARE(w.edit->text(), QStringLiteral("Lev"));
+    QTest::keyClicks(w.Edit, "Lev");
+    QCOMPARE(w.Edit->text(), QStringLiteral("Lev"));
 }
 
 void KeyboardTest::EditTakesTextOfAnyLength() {
     TWindow w;
     const QString longName(100000, u'я');
-    w.edit->setText(longName);
-    QCOMPARE(w.edit->text().size(), longName.size());
-    QVERIFY(QTest::qWaitForWindowActive(&w.window));
-    w.Focus(w.edit);
-    w.edit->end(false);
-    QTest::keyClicks(w.edit, "ab");
-    QCOMPARE(w.edit->text().size(), longName.size() + 2);
+    w.Edit->setText(longName);
+    QCOMPARE(w.Edit->text().size(), longName.size());
+    QVERIFY(QTest::qWaitForWindowActive(&w.Window));
+    w.Focus(w.Edit);
+    w.Edit->end(false);
+    QTest::keyClicks(w.Edit, "ab");
+    QCOMPARE(w.Edit->text().size(), longName.size() + 2);
 }
 
 void KeyboardTest::ButtonIsAccessible() {
     TWindow w;
-    QVERIFY(QTest::qWaitForWindowActive(&w.window));
-    w.first->setText("&Вычислить");
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(w.first);
+    QVERIFY(QTest::qWaitForWindowActive(&w.Window));
+    w.First->setText("&Вычислить");
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(w.First);
     QVERIFY(accessible);
     QCOMPARE(accessible->role(), QAccessible::Button);
     QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Вычислить"));
     QVERIFY(!accessible->state().focused);
-    w.Focus(w.first);
+    w.Focus(w.First);
     QVERIFY(accessible->state().focused);
 }
 

@@ -1,7 +1,7 @@
 #include "ImageProbe.h"
 #include "QtTestMain.h"
-#include "TLabel.h"
-#include "TStaticText.h"
+#include "vcl/TLabel.h"
+#include "vcl/TStaticText.h"
 
 #include <QAccessible>
 #include <QFontMetrics>
@@ -13,17 +13,17 @@ using testsupport::Render;
 
 namespace {
 
-const QColor kFace(200, 210, 220);
+const QColor Face(200, 210, 220);
 
 // A window whose button-face colour is distinctive, so the static text's own fill can be told apart.
 struct TWindow {
-    QWidget window;
+    QWidget Window;
     TWindow() {
-        QPalette palette = window.palette();
-        palette.setColor(QPalette::Button, kFace);
-        palette.setColor(QPalette::Window, kFace);
-        window.setPalette(palette);
-        window.resize(600, 200);
+        QPalette palette = Window.palette();
+        palette.setColor(QPalette::Button, Face);
+        palette.setColor(QPalette::Window, Face);
+        Window.setPalette(palette);
+        Window.resize(600, 200);
     }
 };
 
@@ -99,12 +99,12 @@ void StaticTextTest::AcceleratorIsDrawn() {
 
     TWindow w;
     const QSize size(120, 20);
-    const QImage marked = Render(*MakeText(&w.window, caption, size));
-    const QImage plain = Render(*MakeText(&w.window, shown, size));
+    const QImage marked = Render(*MakeText(&w.Window, caption, size));
+    const QImage plain = Render(*MakeText(&w.Window, shown, size));
 
     QCOMPARE(marked.copy(GlyphRows(size.width())), plain.copy(GlyphRows(size.width())));
-    QVERIFY(!HasInk(plain, kFace, BelowBaseline(size.width())));
-    const QRect underlineInk = InkBounds(marked, kFace, BelowBaseline(size.width()));
+    QVERIFY(!HasInk(plain, Face, BelowBaseline(size.width())));
+    const QRect underlineInk = InkBounds(marked, Face, BelowBaseline(size.width()));
     if (underline < 0) {
         QVERIFY(underlineInk.isEmpty());
         return;
@@ -125,13 +125,13 @@ void StaticTextTest::AcceleratorIsDrawn() {
 void StaticTextTest::DoubleAmpersandDrawsOne() {
     TWindow w;
     const QSize size(120, 20);
-    const QImage twice = Render(*MakeText(&w.window, "А&&Б", size));
-    const QImage without = Render(*MakeText(&w.window, "АБ", size));
+    const QImage twice = Render(*MakeText(&w.Window, "А&&Б", size));
+    const QImage without = Render(*MakeText(&w.Window, "АБ", size));
     const QFontMetrics metrics(QApplication::font());
     // One ampersand's width lies between the letters, and nothing is underlined.
-    const int extra = InkBounds(twice, kFace).width() - InkBounds(without, kFace).width();
+    const int extra = InkBounds(twice, Face).width() - InkBounds(without, Face).width();
     QVERIFY2(qAbs(extra - metrics.horizontalAdvance(u'&')) <= 1, qPrintable(QString::number(extra)));
-    QCOMPARE(InkBounds(twice, kFace, BelowBaseline(size.width())), QRect());
+    QCOMPARE(InkBounds(twice, Face, BelowBaseline(size.width())), QRect());
 }
 
 void StaticTextTest::Lines_data() {
@@ -163,10 +163,10 @@ void StaticTextTest::Lines() {
     TWindow w;
     const int width = QFontMetrics(QApplication::font()).horizontalAdvance(fitting) + 2;
     const int line = LineHeight();
-    const QImage image = Render(*MakeText(&w.window, caption, QSize(width, 10 * line)));
+    const QImage image = Render(*MakeText(&w.Window, caption, QSize(width, 10 * line)));
     int used = 0;
     for (int i = 0; i < 10; ++i) {
-        if (HasInk(image, kFace, QRect(0, i * line, width, line))) {
+        if (HasInk(image, Face, QRect(0, i * line, width, line))) {
             used = i + 1;
         }
     }
@@ -174,7 +174,7 @@ void StaticTextTest::Lines() {
     // Break characters themselves draw nothing: the first line is exactly as wide as its words.
     if (fitting == wide) {
         const QString firstLine = caption.section(u'\n', 0, 0).section(u'\r', 0, 0);
-        const QImage first = Render(*MakeText(&w.window, firstLine, QSize(width, line)));
+        const QImage first = Render(*MakeText(&w.Window, firstLine, QSize(width, line)));
         QCOMPARE(image.copy(0, 0, width, line), first);
     }
 }
@@ -183,19 +183,19 @@ void StaticTextTest::WhatDoesNotFitTheHeightIsCutOff() {
     TWindow w;
     const QString caption = "первая строка\r\nвторая строка\r\nтретья строка";
     const int line = LineHeight();
-    const QImage tall = Render(*MakeText(&w.window, caption, QSize(200, 3 * line)));
+    const QImage tall = Render(*MakeText(&w.Window, caption, QSize(200, 3 * line)));
     const int cut = line + line / 2;
-    const QImage shortened = Render(*MakeText(&w.window, caption, QSize(200, cut)));
+    const QImage shortened = Render(*MakeText(&w.Window, caption, QSize(200, cut)));
     // Same place from the top, the half line that fits shown, nothing squeezed or centred.
     QCOMPARE(shortened, tall.copy(0, 0, 200, cut));
-    QVERIFY(HasInk(shortened, kFace, QRect(0, line, 200, cut - line)));
+    QVERIFY(HasInk(shortened, Face, QRect(0, line, 200, cut - line)));
 }
 
 void StaticTextTest::CentredLinesAreCentred() {
     TWindow w;
-    auto* text = MakeText(&w.window, "Схожесть с определенными знаками Зодиака.", QSize(393, 17));
+    auto* text = MakeText(&w.Window, "Схожесть с определенными знаками Зодиака.", QSize(393, 17));
     text->SetAlignment(vcl::TAlignment::taCenter);
-    const QRect ink = InkBounds(Render(*text), kFace);
+    const QRect ink = InkBounds(Render(*text), Face);
     QVERIFY(!ink.isEmpty());
     const int leftMargin = ink.left();
     const int rightMargin = 393 - 1 - ink.right();
@@ -205,7 +205,7 @@ void StaticTextTest::CentredLinesAreCentred() {
 
 void StaticTextTest::AutoSizeFollowsTheCaption() {
     TWindow w;
-    auto* text = MakeText(&w.window, "Скорпион", QSize(58, 17), true);
+    auto* text = MakeText(&w.Window, "Скорпион", QSize(58, 17), true);
     text->move(136, 80);
     const QFontMetrics metrics(QApplication::font());
     // Advances are fractional; the size may round up by a pixel.
@@ -238,21 +238,21 @@ void StaticTextTest::ShorterTextLeavesNoRemains() {
     QFETCH(bool, autoSize);
 
     TWindow shown;
-    auto* text = MakeText(&shown.window, "Скорпион", QSize(100, 17), autoSize);
+    auto* text = MakeText(&shown.Window, "Скорпион", QSize(100, 17), autoSize);
     text->move(10, 10);
-    shown.window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+    shown.Window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.Window));
     text->SetCaption("Интеллектуальность");
 
     TWindow expected;
-    auto* reference = MakeText(&expected.window, "Лев", QSize(100, 17), autoSize);
+    auto* reference = MakeText(&expected.Window, "Лев", QSize(100, 17), autoSize);
     reference->move(10, 10);
-    expected.window.resize(shown.window.size());
-    const QImage wanted = Render(expected.window);
+    expected.Window.resize(shown.Window.size());
+    const QImage wanted = Render(expected.Window);
 
-    QTRY_VERIFY(testsupport::OnScreen(shown.window) != wanted);
+    QTRY_VERIFY(testsupport::OnScreen(shown.Window) != wanted);
     text->SetCaption("Лев");
-    QTRY_COMPARE(testsupport::OnScreen(shown.window), wanted);
+    QTRY_COMPARE(testsupport::OnScreen(shown.Window), wanted);
 }
 
 void StaticTextTest::DrawnAsNewAfterAChange_data() {
@@ -294,14 +294,14 @@ void StaticTextTest::DrawnAsNewAfterAChange() {
     }
 
     TWindow w;
-    auto* text = MakeText(&w.window, QString(), QSize(300, 40));
+    auto* text = MakeText(&w.Window, QString(), QSize(300, 40));
     apply(*text, TSettings{});
     const QImage before = Render(*text);
     apply(*text, after);
     const QImage changed = Render(*text);
 
     TWindow fresh;
-    auto* reference = MakeText(&fresh.window, QString(), QSize(300, 40));
+    auto* reference = MakeText(&fresh.Window, QString(), QSize(300, 40));
     apply(*reference, after);
     QVERIFY(changed != before);
     QCOMPARE(changed, Render(*reference));
@@ -311,12 +311,12 @@ void StaticTextTest::FilledWithTheWindowBackground() {
     QWidget window;
     QPalette palette = window.palette();
     palette.setColor(QPalette::Window, QColor(255, 255, 255));
-    palette.setColor(QPalette::Button, kFace);
+    palette.setColor(QPalette::Button, Face);
     window.setPalette(palette);
     auto* text = MakeText(&window, "Лев", QSize(100, 30));
     const QImage image = Render(*text);
-    QCOMPARE(QColor(image.pixel(99, 29)), kFace);
-    QCOMPARE(QColor(image.pixel(0, 20)), kFace);
+    QCOMPARE(QColor(image.pixel(99, 29)), Face);
+    QCOMPARE(QColor(image.pixel(0, 20)), Face);
 }
 
 void StaticTextTest::NeverTakesTheFocus() {
@@ -364,16 +364,16 @@ void StaticTextTest::AccessibleNameHasNoAmpersands() {
 
 void StaticTextTest::LabelDrawsTheAcceleratorAndLines() {
     TWindow w;
-    auto* label = new vcl::TLabel(&w.window);
+    auto* label = new vcl::TLabel(&w.Window);
     label->setGeometry(0, 0, 221, 3 * LineHeight());
     label->SetCaption("&Вы\r\nдействительно");
     const QImage image = Render(*label);
-    QVERIFY(HasInk(image, kFace, BelowBaseline(221)));
-    QVERIFY(HasInk(image, kFace, QRect(0, LineHeight(), 221, LineHeight())));
+    QVERIFY(HasInk(image, Face, BelowBaseline(221)));
+    QVERIFY(HasInk(image, Face, QRect(0, LineHeight(), 221, LineHeight())));
     // A long line is not wrapped by a label.
     label->SetCaption("Вы действительно хотите выйти?!");
     label->resize(60, 3 * LineHeight());
-    QVERIFY(!HasInk(Render(*label), kFace, QRect(0, LineHeight(), 60, 2 * LineHeight())));
+    QVERIFY(!HasInk(Render(*label), Face, QRect(0, LineHeight(), 60, 2 * LineHeight())));
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(label);
     QVERIFY(accessible);
     QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Вы действительно хотите выйти?!"));

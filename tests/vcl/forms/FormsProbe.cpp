@@ -1,8 +1,8 @@
 // A small program that starts up and ends as the real one does, reporting on standard output what
 // happened to its forms, for the application tests to read.
 
-#include "TApplication.h"
 #include "TestForms.h"
+#include "vcl/TApplication.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>

@@ -1,7 +1,7 @@
-#include "Graphics.h"
 #include "QtTestMain.h"
-#include "TApplication.h"
-#include "TEdit.h"
+#include "vcl/Graphics.h"
+#include "vcl/TApplication.h"
+#include "vcl/TEdit.h"
 
 #include <QAbstractButton>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "TApplication.h"
+#include "vcl/TApplication.h"
 #include "QtTestMain.h"
 #include "TestForms.h"
 
@@ -17,9 +17,9 @@ namespace {
 
 // Runs the probe program in one of its modes on the offscreen platform.
 struct TProbeRun {
-    int exitCode = -1;
-    QProcess::ExitStatus status = QProcess::CrashExit;
-    QString output;
+    int ExitCode = -1;
+    QProcess::ExitStatus Status = QProcess::CrashExit;
+    QString Output;
 };
 
 TProbeRun RunProbe(const QString& program, const QString& mode) {
@@ -34,9 +34,9 @@ TProbeRun RunProbe(const QString& program, const QString& mode) {
         probe.waitForFinished();
         return run;
     }
-    run.exitCode = probe.exitCode();
-    run.status = probe.exitStatus();
-    run.output = QString::fromUtf8(probe.readAllStandardOutput());
+    run.ExitCode = probe.exitCode();
+    run.Status = probe.exitStatus();
+    run.Output = QString::fromUtf8(probe.readAllStandardOutput());
     return run;
 }
 
@@ -107,7 +107,7 @@ void TApplicationTest::minimisedWithTheMainForm() {
     QVERIFY(second->isVisible());
     QCOMPARE(second->frameGeometry(), place);
     QVERIFY(!third->isVisible());
-    QCOMPARE(second->closeEvents, 0);
+    QCOMPARE(second->CloseEvents, 0);
     // A form shown again while the main form is minimised stays as it is when the main form returns.
     main->showMinimized();
     second->Show();
@@ -243,8 +243,8 @@ void TApplicationTest::endAtOnceGoesThroughTheReplacement() {
     Application->SetEndAtOnce([&] { ++asked; });
     Application->EndAtOnce();
     QCOMPARE(asked, 1);
-    QCOMPARE(main->closeEvents, 0);
-    QCOMPARE(second->closeEvents, 0);
+    QCOMPARE(main->CloseEvents, 0);
+    QCOMPARE(second->CloseEvents, 0);
 }
 
 void TApplicationTest::showExceptionShowsTheMessage() {
@@ -272,30 +272,30 @@ void TApplicationTest::showExceptionShowsTheMessage() {
 
 void TApplicationTest::startUpFailureEndsWithOneBeforeAnyWindow() {
     const TProbeRun run = RunProbe(QStringLiteral(FORMS_PROBE), QStringLiteral("failing-start"));
-    QCOMPARE(run.status, QProcess::NormalExit);
-    QCOMPARE(run.exitCode, 1);
-    QVERIFY2(run.output.contains(QStringLiteral("message: Not enough timers available\n")), qPrintable(run.output));
-    QVERIFY2(!run.output.contains(QStringLiteral("shown")), qPrintable(run.output));
-    QVERIFY2(run.output.contains(QStringLiteral("destroyed CountingForm\n")), qPrintable(run.output));
+    QCOMPARE(run.Status, QProcess::NormalExit);
+    QCOMPARE(run.ExitCode, 1);
+    QVERIFY2(run.Output.contains(QStringLiteral("message: Not enough timers available\n")), qPrintable(run.Output));
+    QVERIFY2(!run.Output.contains(QStringLiteral("shown")), qPrintable(run.Output));
+    QVERIFY2(run.Output.contains(QStringLiteral("destroyed CountingForm\n")), qPrintable(run.Output));
 }
 
 void TApplicationTest::endAtOnceForReal() {
     const TProbeRun run = RunProbe(QStringLiteral(FORMS_PROBE), QStringLiteral("end-at-once"));
-    QCOMPARE(run.status, QProcess::NormalExit);
-    QCOMPARE(run.exitCode, 0);
-    QVERIFY2(run.output.contains(QStringLiteral("ending\n")), qPrintable(run.output));
-    QCOMPARE(run.output.count(QStringLiteral("destroyed")), 3);
-    QVERIFY2(!run.output.contains(QStringLiteral("close event")), qPrintable(run.output));
-    QVERIFY2(!run.output.contains(QStringLiteral("event after the end")), qPrintable(run.output));
-    QVERIFY2(!run.output.contains(QStringLiteral("returned")), qPrintable(run.output));
+    QCOMPARE(run.Status, QProcess::NormalExit);
+    QCOMPARE(run.ExitCode, 0);
+    QVERIFY2(run.Output.contains(QStringLiteral("ending\n")), qPrintable(run.Output));
+    QCOMPARE(run.Output.count(QStringLiteral("destroyed")), 3);
+    QVERIFY2(!run.Output.contains(QStringLiteral("close event")), qPrintable(run.Output));
+    QVERIFY2(!run.Output.contains(QStringLiteral("event after the end")), qPrintable(run.Output));
+    QVERIFY2(!run.Output.contains(QStringLiteral("returned")), qPrintable(run.Output));
 }
 
 void TApplicationTest::normalEndDestroysEveryForm() {
     const TProbeRun run = RunProbe(QStringLiteral(FORMS_PROBE), QStringLiteral("close-main"));
-    QCOMPARE(run.status, QProcess::NormalExit);
-    QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.output.count(QStringLiteral("destroyed")), 3);
-    QVERIFY2(run.output.contains(QStringLiteral("returned 0\n")), qPrintable(run.output));
+    QCOMPARE(run.Status, QProcess::NormalExit);
+    QCOMPARE(run.ExitCode, 0);
+    QCOMPARE(run.Output.count(QStringLiteral("destroyed")), 3);
+    QVERIFY2(run.Output.contains(QStringLiteral("returned 0\n")), qPrintable(run.Output));
 }
 
 void TApplicationTest::programNameFromTheExecutable_data() {
@@ -322,8 +322,8 @@ void TApplicationTest::programNameFromTheExecutable() {
     QVERIFY(QFile::copy(QStringLiteral(FORMS_PROBE), copy));
     QVERIFY(QFile::setPermissions(copy, QFile::ReadOwner | QFile::ExeOwner));
     const TProbeRun run = RunProbe(copy, QStringLiteral("name"));
-    QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.output, QStringLiteral("name: %1\n").arg(name));
+    QCOMPARE(run.ExitCode, 0);
+    QCOMPARE(run.Output, QStringLiteral("name: %1\n").arg(name));
 }
 
 STELVAR_QTEST_MAIN(TApplicationTest)

@@ -1,6 +1,6 @@
-#include "TForm.h"
+#include "vcl/TForm.h"
 #include "QtTestMain.h"
-#include "TApplication.h"
+#include "vcl/TApplication.h"
 
 #include <QGuiApplication>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TForm.h"
+#include "vcl/TForm.h"
 
 #include <QCloseEvent>
 
@@ -13,11 +13,11 @@ public:
     TCountingForm()
         : vcl::TForm({"CountingForm", QStringLiteral("Counting"), Left, Top, Width, Height, Icons, Position}) {}
 
-    int closeEvents = 0;
+    int CloseEvents = 0;
 
 protected:
     void closeEvent(QCloseEvent* event) override {
-        ++closeEvents;
+        ++CloseEvents;
         vcl::TForm::closeEvent(event);
     }
 };

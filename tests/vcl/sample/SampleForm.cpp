@@ -1,15 +1,15 @@
 // One form holding a control of every kind the toolkit offers, for looking at. It says "ready" on
 // standard output once the form has been painted, and runs until the form is closed.
 
-#include "TApplication.h"
-#include "TButton.h"
-#include "TEdit.h"
-#include "TForm.h"
-#include "TLMDCheckBox.h"
-#include "TLMDLabel.h"
-#include "TLMDRadioGroup.h"
-#include "TLabel.h"
-#include "TStaticText.h"
+#include "lmd/TLMDCheckBox.h"
+#include "lmd/TLMDLabel.h"
+#include "lmd/TLMDRadioGroup.h"
+#include "vcl/TApplication.h"
+#include "vcl/TButton.h"
+#include "vcl/TEdit.h"
+#include "vcl/TForm.h"
+#include "vcl/TLabel.h"
+#include "vcl/TStaticText.h"
 
 #include <QTimer>
 #include <QWindow>
@@ -30,7 +30,7 @@ struct TControlRow {
     vcl::TFont Font{};
 };
 
-const std::array<TControlRow, 10> kControls{{
+const std::array<TControlRow, 10> Controls{{
     {"LMDRadioGroup1", TKind::RadioGroup, 8, 96, 265, 113, "Черты характера"},
     {"StaticText1",
      TKind::StaticText,
@@ -104,7 +104,7 @@ public:
     TSampleForm()
         : vcl::TForm({"SampleForm", QStringLiteral("Образец формы"), 0, 0, 560, 320,
                       vcl::biSystemMenu | vcl::biMinimize, vcl::TPosition::poScreenCenter}) {
-        for (const TControlRow& row : kControls) {
+        for (const TControlRow& row : Controls) {
             QWidget* control = Make(row, Client());
             control->setObjectName(QString::fromUtf8(row.Name));
             control->setGeometry(row.Left, row.Top, row.Width, row.Height);

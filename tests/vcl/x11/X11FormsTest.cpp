@@ -2,9 +2,9 @@
 // minimising together, and the window manager's close requests.
 
 #include "QtTestMain.h"
-#include "TApplication.h"
-#include "TForm.h"
 #include "XProbe.h"
+#include "vcl/TApplication.h"
+#include "vcl/TForm.h"
 
 #include <QtGui/qguiapplication_platform.h>
 
@@ -416,24 +416,24 @@ void X11FormsTest::minimisedTogether() {
     QTRY_COMPARE(x_->WmState(Id(main)), 1);
     QVERIFY(QTest::qWaitForWindowExposed(main));
     QVERIFY(Settle(*main));
-    constexpr int iconic = 3;
-    constexpr int normal = 1;
-    constexpr int withdrawn = 0;
+    constexpr int Iconic = 3;
+    constexpr int Normal = 1;
+    constexpr int Withdrawn = 0;
     const QRect place = x_->FrameGeometry(Id(result));
     // Minimised as the minimise box or a task bar does it: through the window manager.
     x_->Iconify(Id(main));
-    QTRY_COMPARE(x_->WmState(Id(main)), iconic);
+    QTRY_COMPARE(x_->WmState(Id(main)), Iconic);
     QTRY_VERIFY(main->isMinimized());
-    QTRY_COMPARE(x_->WmState(Id(result)), withdrawn);
-    QCOMPARE(x_->WmState(Id(question)), withdrawn);
+    QTRY_COMPARE(x_->WmState(Id(result)), Withdrawn);
+    QCOMPARE(x_->WmState(Id(question)), Withdrawn);
     // Restored as a task bar restores a window: the main form comes back active, the result where it was.
     x_->Activate(Id(main));
-    QTRY_COMPARE(x_->WmState(Id(main)), normal);
-    QTRY_COMPARE(x_->WmState(Id(result)), normal);
+    QTRY_COMPARE(x_->WmState(Id(main)), Normal);
+    QTRY_COMPARE(x_->WmState(Id(result)), Normal);
     QTRY_COMPARE(x_->FrameGeometry(Id(result)), place);
     QVERIFY(Settle(*main));
     QCOMPARE(x_->ActiveWindow(), Id(main));
-    QCOMPARE(x_->WmState(Id(question)), withdrawn);
+    QCOMPARE(x_->WmState(Id(question)), Withdrawn);
     QVERIFY(x_->Atoms(Id(result), "_NET_WM_STATE").contains(x_->Atom("_NET_WM_STATE_SKIP_TASKBAR")));
 }
 

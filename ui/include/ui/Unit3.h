@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Similarity.h"
-#include "TForm.h"
+#include "engine/Similarity.h"
+#include "vcl/TForm.h"
 
 #include <QString>
 

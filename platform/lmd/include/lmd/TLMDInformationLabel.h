@@ -1,8 +1,8 @@
 #pragma once
 
-#include "InformationKinds.h"
-#include "SystemFacts.h"
-#include "TLMDLabel.h"
+#include "lmd/InformationKinds.h"
+#include "lmd/TLMDLabel.h"
+#include "system/SystemFacts.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TextDrawing.h"
+#include "vcl/TextDrawing.h"
 
 #include <QCheckBox>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AccessibleGroup.h"
-#include "TextDrawing.h"
+#include "vcl/AccessibleGroup.h"
+#include "vcl/TextDrawing.h"
 
 #include <QGroupBox>
 

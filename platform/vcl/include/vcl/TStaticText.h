@@ -1,13 +1,14 @@
 #pragma once
 
-#include "AccessibleText.h"
-#include "TextDrawing.h"
+#include "vcl/AccessibleText.h"
+#include "vcl/TextDrawing.h"
 
 #include <QLabel>
 
 namespace vcl {
 
-enum class TAlignment { taLeftJustify, taCenter };
+// The alignments keep the names the layouts know them by.
+enum class TAlignment { taLeftJustify, taCenter }; // NOLINT(readability-identifier-naming)
 
 // Static text: no border, never takes the focus, wraps at word boundaries within its width,
 // breaks at CR LF, cuts off what does not fit the height, and draws '&' as an accelerator mark.

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "HiveScanner.h"
-#include "SystemFacts.h"
+#include "system/SystemFacts.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +9,14 @@
 #include <string_view>
 
 namespace sys {
+
+// What reading a hive may cost, whatever the input.
+// A hive longer than this is not read: reading gives up once it has taken more bytes than this.
+inline constexpr std::uint64_t HiveByteLimit = std::uint64_t{512} << 20;
+// A line longer than this (without its line end) is passed over to its end, unread.
+inline constexpr std::size_t HiveLineLimit = 256 * 1024;
+// A value whose data, gathered over continuation lines, grows longer than this is passed over too.
+inline constexpr std::size_t HiveValueLimit = 256 * 1024;
 
 // The HKEY_LOCAL_MACHINE hive that Windows programs on this machine see: system.reg in the Wine
 // prefix ($WINEPREFIX, or ~/.wine). Empty when there is none: no home can be found, or the prefix

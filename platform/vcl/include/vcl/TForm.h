@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Graphics.h"
+#include "vcl/Graphics.h"
 
 #include <QString>
 #include <QWidget>
@@ -13,12 +13,14 @@ namespace vcl {
 
 enum TBorderIcon : unsigned { biSystemMenu = 1, biMinimize = 2, biMaximize = 4 };
 
-// Where a form goes when it is first shown.
+// Where a form goes when it is first shown, by the names the layouts know.
+// NOLINTBEGIN(readability-identifier-naming)
 enum class TPosition {
     poDesigned,     // Left, Top as designed
     poScreenCenter, // centred on the primary screen
     poDesktopCenter // centred on the whole virtual desktop, by its width and height
 };
+// NOLINTEND(readability-identifier-naming)
 
 // What assistive technology announces a form as.
 enum class TFormRole { Window, Dialog };

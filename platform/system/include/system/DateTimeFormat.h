@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Locale.h"
-#include "SystemFacts.h"
+#include "system/Locale.h"
+#include "system/SystemFacts.h"
 
 #include <string>
 #include <string_view>

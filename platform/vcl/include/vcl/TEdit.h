@@ -31,13 +31,13 @@ public:
     static constexpr int WindowLength = 2048;
     static constexpr int WindowMargin = 512;
 
-    QString text() const { return m_text; }
-    QString displayText() const { return m_text; }
+    QString text() const { return text_; }
+    QString displayText() const { return text_; }
     void insert(const QString& text);
 
-    int cursorPosition() const { return m_cursor; }
+    int cursorPosition() const { return cursor_; }
     void setCursorPosition(int position);
-    bool hasSelectedText() const { return m_cursor != m_anchor; }
+    bool hasSelectedText() const { return cursor_ != anchor_; }
     QString selectedText() const;
     int selectionStart() const;
     int selectionEnd() const;
@@ -48,14 +48,14 @@ public:
     void end(bool mark);
     void backspace();
     void del();
-    bool isUndoAvailable() const { return !m_undo.empty(); }
-    bool isRedoAvailable() const { return !m_redo.empty(); }
+    bool isUndoAvailable() const { return !undo_.empty(); }
+    bool isRedoAvailable() const { return !redo_.empty(); }
 
     // The line edit's context menu, acting on the whole text; the caller owns it.
     QMenu* createStandardContextMenu();
 
     // Where the window that the line edit holds begins in the text.
-    int WindowStart() const { return m_windowStart; }
+    int WindowStart() const { return windowStart_; }
 
     // The rectangle of the character at offset, in the box's coordinates; empty when it lies outside
     // the window.
@@ -113,25 +113,25 @@ private:
     bool SelectionWithinWindow() const;
     void TakeTheLineEditsText();
 
-    QString m_text;
-    int m_cursor = 0;
-    int m_anchor = 0;
+    QString text_;
+    int cursor_ = 0;
+    int anchor_ = 0;
 
     // The window: where it begins, and the text the line edit was last given or left with.
-    int m_windowStart = 0;
-    QString m_shown;
-    int m_shownCursor = 0;
-    int m_shownAnchor = 0;
-    int m_busy = 0; // the line edit is being changed by this box, not from outside
-    bool m_resetWindow = false;
-    int m_changesSinceReset = 0;
+    int windowStart_ = 0;
+    QString shown_;
+    int shownCursor_ = 0;
+    int shownAnchor_ = 0;
+    int busy_ = 0; // the line edit is being changed by this box, not from outside
+    bool resetWindow_ = false;
+    int changesSinceReset_ = 0;
 
-    std::deque<TStep> m_undo;
-    std::deque<TStep> m_redo;
-    bool m_typingMerges = false;
+    std::deque<TStep> undo_;
+    std::deque<TStep> redo_;
+    bool typingMerges_ = false;
 
-    QPoint m_doubleClickAt;
-    qint64 m_doubleClickTime = -1;
+    QPoint doubleClickAt_;
+    qint64 doubleClickTime_ = -1;
 };
 
 } // namespace vcl

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AccessibleText.h"
-#include "TextDrawing.h"
+#include "vcl/AccessibleText.h"
+#include "vcl/TextDrawing.h"
 
 #include <QLabel>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TForm.h"
+#include "vcl/TForm.h"
 
 namespace vcl {
 class TButton;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SystemFacts.h"
-#include "TForm.h"
+#include "system/SystemFacts.h"
+#include "vcl/TForm.h"
 
 namespace vcl {
 class TStaticText;

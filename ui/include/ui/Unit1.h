@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Catalogue.h"
-#include "TForm.h"
+#include "engine/Catalogue.h"
+#include "vcl/TForm.h"
 
 #include <array>
 
