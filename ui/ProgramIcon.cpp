@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QImageReader>
 #include <QPixmap>
+#include <QResource>
 #include <QString>
+#include <QSysInfo>
 
 #include <array>
 
@@ -15,7 +17,8 @@ namespace {
 constexpr std::array SmallSizes{16, 32, 48, 64};
 constexpr std::array LargeSizes{128, 256};
 
-void AddSize(QIcon& icon, int size) {
+// One size read as the PNG it is.
+void AddPng(QIcon& icon, int size) {
     QImageReader reader(QStringLiteral(":/icons/%1.png").arg(size), "png");
     reader.setAutoDetectImageFormat(false);
     const QImage image = reader.read();
@@ -24,9 +27,24 @@ void AddSize(QIcon& icon, int size) {
     }
 }
 
+// A small size from its bare pixels (red, green, blue, alpha, 16 bits each as the PNG has them, least
+// significant byte first), read where the resource lies, without a decoder and without copying them
+// before the pixmap does; from the PNG on a machine that orders its bytes the other way.
+void AddSmallSize(QIcon& icon, int size) {
+    const QResource pixels(QStringLiteral(":/icons/%1.rgba").arg(size));
+    const qsizetype rowBytes = qsizetype{size} * 8;
+    if (QSysInfo::ByteOrder != QSysInfo::LittleEndian || !pixels.isValid() ||
+        pixels.compressionAlgorithm() != QResource::NoCompression || pixels.size() != rowBytes * size) {
+        AddPng(icon, size);
+        return;
+    }
+    const QImage image(pixels.data(), size, size, rowBytes, QImage::Format_RGBA64);
+    icon.addPixmap(QPixmap::fromImage(image));
+}
+
 QIcon WithLargeSizes(QIcon icon) {
     for (int size : LargeSizes) {
-        AddSize(icon, size);
+        AddPng(icon, size);
     }
     return icon;
 }
@@ -36,7 +54,7 @@ QIcon WithLargeSizes(QIcon icon) {
 QIcon SmallProgramIcon() {
     QIcon icon;
     for (int size : SmallSizes) {
-        AddSize(icon, size);
+        AddSmallSize(icon, size);
     }
     return icon;
 }

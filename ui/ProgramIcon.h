@@ -4,12 +4,13 @@
 
 namespace ui {
 
-// The program's icon, drawn at 16 to 256 pixels. Every size is read as the PNG it is, without asking
-// the image plugins what the file might be.
+// The program's icon, drawn at 16 to 256 pixels.
 //
 // The small sizes are what the window manager shows in title bars and lists; they are read at
-// once. The large ones (for docks and window switchers) cost more to read than the whole first frame
-// of the main window and are read once that frame is on the screen.
+// once, from bare pixels made with the pictures, so that start-up needs no image decoder. The large
+// ones (for docks and window switchers) cost more to read than the whole first frame of the main
+// window and are read once that frame is on the screen, each as the PNG it is, without asking the
+// image plugins what the file might be.
 QIcon SmallProgramIcon();
 QIcon FullProgramIcon();
 

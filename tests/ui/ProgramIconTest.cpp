@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QPixmap>
+#include <QResource>
 
 namespace {
 
@@ -35,6 +36,8 @@ private slots:
     void sizes();
     void eachSizeIsItsPicture_data();
     void eachSizeIsItsPicture();
+    void smallSizesAreStoredAsBarePixels_data();
+    void smallSizesAreStoredAsBarePixels();
     void fullIconOnceTheMainFormIsDrawn();
 };
 
@@ -57,6 +60,29 @@ void ProgramIconTest::eachSizeIsItsPicture() {
     QCOMPARE(Pixels(ui::FullProgramIcon().pixmap(QSize(size, size)).toImage()), Pixels(drawn));
     if (size <= 64) {
         QCOMPARE(Pixels(ui::SmallProgramIcon().pixmap(QSize(size, size)).toImage()), Pixels(drawn));
+    }
+}
+
+void ProgramIconTest::smallSizesAreStoredAsBarePixels_data() {
+    QTest::addColumn<int>("size");
+    for (int size : {16, 32, 48, 64}) {
+        QTest::addRow("%d", size) << size;
+    }
+}
+
+// The bare pixels are kept uncompressed, so that start-up reads them in place, and they are the
+// PNG's own pixels at its own depth.
+void ProgramIconTest::smallSizesAreStoredAsBarePixels() {
+    QFETCH(int, size);
+    const QResource pixels(QStringLiteral(":/icons/%1.rgba").arg(size));
+    QVERIFY(pixels.isValid());
+    QCOMPARE(pixels.compressionAlgorithm(), QResource::NoCompression);
+    QCOMPARE(pixels.size(), qint64{size} * size * 8);
+    const QImage drawn(QStringLiteral(":/icons/%1.png").arg(size));
+    QCOMPARE(drawn.depth(), 64);
+    if (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+        const QImage bare(pixels.data(), size, size, qsizetype{size} * 8, QImage::Format_RGBA64);
+        QCOMPARE(bare, drawn.convertToFormat(QImage::Format_RGBA64));
     }
 }
 
