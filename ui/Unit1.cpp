@@ -1,7 +1,6 @@
 #include "ui/Unit1.h"
 
 #include "ControlTable.h"
-#include "EngineText.h"
 #include "FormInstance.h"
 #include "ProgramInfo.h"
 #include "engine/Catalogue.h"
@@ -13,6 +12,7 @@
 #include "vcl/TButton.h"
 #include "vcl/TEdit.h"
 #include "vcl/TStaticText.h"
+#include "vcl/Utf8Text.h"
 
 TForm1* Form1 = nullptr;
 
@@ -48,7 +48,7 @@ TControlRow Trait(const TTraitBox& box) {
     return {.Name = QString("LMDCheckBox%1").arg(box.Number),
             .Kind = TLMDCheckBoxKind{},
             .Geometry = box.Geometry,
-            .Text = FromEngineText(engine::TraitCaption(box.Number)),
+            .Text = vcl::FromUtf8(engine::TraitCaption(box.Number)),
             .TabOrder = box.TabOrder,
             .Field = {&TForm1::LMDCheckBoxes, std::size_t(box.Number - 1)}};
 }

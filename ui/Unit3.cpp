@@ -1,9 +1,9 @@
 #include "ui/Unit3.h"
 
 #include "ControlTable.h"
-#include "EngineText.h"
 #include "FormInstance.h"
 #include "vcl/TStaticText.h"
+#include "vcl/Utf8Text.h"
 
 TForm3* Form3 = nullptr;
 
@@ -176,10 +176,10 @@ TForm3::TForm3() : vcl::TForm(FormDesign()) {
 
 void TForm3::PresentResult(const engine::TRankedResult& result, const QString& name) {
     for (std::size_t n = 0; n < result.size(); ++n) {
-        SignNames[n]->SetCaption(ui::FromEngineText(result[n].Name));
+        SignNames[n]->SetCaption(vcl::FromUtf8(result[n].Name));
     }
     for (std::size_t n = 0; n < result.size(); ++n) {
-        Percentages[n]->SetCaption(ui::FromEngineText(result[n].PercentageText));
+        Percentages[n]->SetCaption(vcl::FromUtf8(result[n].PercentageText));
     }
     StaticText27->SetCaption(name);
     Show();

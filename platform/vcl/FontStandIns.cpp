@@ -1,5 +1,7 @@
 #include "FontStandIns.h"
 
+#include "vcl/Utf8Text.h"
+
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHash>
@@ -28,10 +30,6 @@ const std::array StandIns{
     TFontStandIn{"Courier New", Monospace, QFont::TypeWriter},   TFontStandIn{"Comic Sans MS", Casual, QFont::Cursive},
     TFontStandIn{"AlternaTitulB&W", Titling, QFont::Decorative},
 };
-
-QString ToQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
 
 // What the font database said, kept until it changes: each window asks for its fonts over and over,
 // and every question would otherwise copy and search the whole list of families.
@@ -73,16 +71,15 @@ bool Installed(const QString& family, QFontDatabase::WritingSystem system) {
 }
 
 QString ResolveUncached(std::string_view name, TFontCharset charset) {
-    const QString family = ToQString(name);
+    const QString family = FromUtf8(name);
     const auto required = charset == TFontCharset::Cyrillic ? QFontDatabase::Cyrillic : QFontDatabase::Any;
     if (Installed(family, required)) {
         return family;
     }
-    const auto entry = std::find_if(StandIns.begin(), StandIns.end(),
-                                    [&](const TFontStandIn& standIn) { return standIn.Name == name; });
-    const auto candidates = entry != StandIns.end() ? entry->Candidates : std::span<const std::string_view>(SansSerif);
+    const TFontStandIn* entry = FindFontStandIn(name);
+    const auto candidates = entry ? entry->Candidates : std::span<const std::string_view>(SansSerif);
     for (std::string_view candidate : candidates) {
-        const QString standIn = ToQString(candidate);
+        const QString standIn = FromUtf8(candidate);
         if (Installed(standIn, QFontDatabase::Cyrillic)) {
             return standIn;
         }
@@ -98,9 +95,15 @@ std::span<const TFontStandIn> FontStandIns() {
     return StandIns;
 }
 
+const TFontStandIn* FindFontStandIn(std::string_view name) {
+    const auto entry = std::find_if(StandIns.begin(), StandIns.end(),
+                                    [&](const TFontStandIn& standIn) { return standIn.Name == name; });
+    return entry != StandIns.end() ? &*entry : nullptr;
+}
+
 QString ResolveFontFamily(std::string_view name, TFontCharset charset) {
     TFamilyCache& cache = Cache();
-    const std::pair<QString, int> key(ToQString(name), int(charset));
+    const std::pair<QString, int> key(FromUtf8(name), int(charset));
     const auto found = cache.Resolved.constFind(key);
     if (found != cache.Resolved.cend()) {
         return *found;

@@ -20,6 +20,9 @@ struct TFontStandIn {
 
 std::span<const TFontStandIn> FontStandIns();
 
+// The stand-ins for a family that layouts name; none for a family the table does not know.
+const TFontStandIn* FindFontStandIn(std::string_view name);
+
 // The installed family to use for a layout's family name: the family itself when it is installed
 // (and, for the Cyrillic character set, covers Cyrillic), else its first installed stand-in.
 QString ResolveFontFamily(std::string_view name, TFontCharset charset);

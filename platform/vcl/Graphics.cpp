@@ -41,11 +41,9 @@ QColor ToQColor(TColor color) {
 }
 
 QFont ToQFont(const TFont& font) {
-    const auto standIns = FontStandIns();
-    const auto entry = std::find_if(standIns.begin(), standIns.end(),
-                                    [&](const TFontStandIn& standIn) { return standIn.Name == font.Name; });
+    const TFontStandIn* standIn = FindFontStandIn(font.Name);
     QFont result(ResolveFontFamily(font.Name, font.Charset));
-    result.setStyleHint(entry != standIns.end() ? entry->Hint : QFont::AnyStyle);
+    result.setStyleHint(standIn ? standIn->Hint : QFont::AnyStyle);
     result.setPixelSize(std::max(1, font.Height));
     result.setBold(font.Bold);
     result.setItalic(false);

@@ -178,13 +178,4 @@ int TabStopWidth(const QFont& font) {
     return TabStopChars * std::max(1, AverageCharWidth(font));
 }
 
-void SetUpStaticTextControl(QLabel& label) {
-    InstallShownTextAccessibility();
-    label.setFocusPolicy(Qt::NoFocus);
-    label.setFrameShape(QFrame::NoFrame);
-    label.setTextFormat(Qt::PlainText);
-    label.setBackgroundRole(QPalette::Button);
-    label.setAutoFillBackground(true);
-}
-
 } // namespace vcl

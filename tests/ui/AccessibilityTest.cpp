@@ -4,11 +4,11 @@
 #include "Forms.h"
 #include "QtTestMain.h"
 
-#include "EngineText.h"
 #include "engine/Similarity.h"
 #include "lmd/TLMDRadioGroup.h"
 #include "vcl/TButton.h"
 #include "vcl/TEdit.h"
+#include "vcl/Utf8Text.h"
 
 #include <QAccessible>
 #include <QObject>
@@ -111,7 +111,7 @@ void AccessibilityTest::resultIsReadRowByRow() {
     QStringList expected{QStringLiteral("Помните: результаты расчетов зависят от вашей честности!"),
                          QStringLiteral("Схожесть с определенными знаками Зодиака."), Form1->Edit1->text()};
     for (const engine::TSignResult& row : engine::CalculateSimilarity(answers)) {
-        expected << ui::FromEngineText(row.Name) << ui::FromEngineText(row.PercentageText);
+        expected << vcl::FromUtf8(row.Name) << vcl::FromUtf8(row.PercentageText);
     }
     QCOMPARE(ChildNames(ClientOf(Form3)), expected);
     QAccessibleInterface* client = ClientOf(Form3);

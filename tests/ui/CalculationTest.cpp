@@ -1,10 +1,10 @@
 #include "Forms.h"
 #include "QtTestMain.h"
 
-#include "EngineText.h"
 #include "engine/Similarity.h"
 #include "vcl/TButton.h"
 #include "vcl/TEdit.h"
+#include "vcl/Utf8Text.h"
 
 #include <QImage>
 #include <QObject>
@@ -44,7 +44,7 @@ QStringList Shown(const TForm3& form) {
 QStringList Expected(const std::vector<int>& traits, const QString& name) {
     QStringList texts;
     for (const engine::TSignResult& row : engine::CalculateSimilarity(Answers(traits))) {
-        texts << ui::FromEngineText(row.Name) << ui::FromEngineText(row.PercentageText);
+        texts << vcl::FromUtf8(row.Name) << vcl::FromUtf8(row.PercentageText);
     }
     texts << name;
     return texts;

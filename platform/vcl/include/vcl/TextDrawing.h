@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QFont>
-#include <QLabel>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -66,9 +65,5 @@ int AverageCharWidth(const QFont& font);
 
 // A default tab stop: eight average character widths.
 int TabStopWidth(const QFont& font);
-
-// What the window's static texts and plain labels share: no focus, no frame, plain text drawn by
-// DrawAcceleratedText on the window's background colour, read by assistive technology as shown.
-void SetUpStaticTextControl(QLabel& label);
 
 } // namespace vcl
