@@ -240,10 +240,10 @@ Qt::WindowFlags TForm::Flags() const {
 
 QMargins TForm::ExpectedFrame(bool asked) {
     if (asked) {
-        // Once a form has learnt the frame, an answer still on its way is not waited for: the same
-        // window manager frames the program's windows alike, and a window that it frames otherwise
-        // is fitted to its frame as soon as it is on the screen (FitFrame).
-        if (const std::optional<QMargins> answer = x11::AwaitFrameExtents(*windowHandle(), !KnownFrame())) {
+        // Every form waits for its own answer, which comes within a millisecond or two: a frame
+        // learnt on another window is not always this one's, and a window mapped with the wrong
+        // frame moves once it is on the screen.
+        if (const std::optional<QMargins> answer = x11::AwaitFrameExtents(*windowHandle())) {
             KnownFrame() = *answer;
             return *answer;
         }
