@@ -12,6 +12,8 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -37,9 +39,25 @@ xcb_connection_t* Connection() {
     return x11 ? x11->connection() : nullptr;
 }
 
+// An atom's number, asked of the server once per connection: the server keeps an atom for as long
+// as it runs, and each question is a round trip, which a first showing would otherwise make many
+// times over.
 xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
+    static xcb_connection_t* known = nullptr;
+    static std::map<std::string, xcb_atom_t, std::less<>> atoms;
+    if (known != c) {
+        known = c;
+        atoms.clear();
+    }
+    if (const auto found = atoms.find(std::string_view(name)); found != atoms.end()) {
+        return found->second;
+    }
     auto reply = Own(xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::strlen(name), name), nullptr));
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    if (!reply || reply->atom == XCB_ATOM_NONE) {
+        return XCB_ATOM_NONE;
+    }
+    atoms.emplace(name, reply->atom);
+    return reply->atom;
 }
 
 std::vector<xcb_atom_t> Atoms(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property) {
@@ -53,6 +71,10 @@ std::vector<xcb_atom_t> Atoms(xcb_connection_t* c, xcb_window_t window, xcb_atom
 }
 
 xcb_window_t RootOf(xcb_connection_t* c, xcb_window_t window) {
+    // A server with one screen has one root, which its greeting names: no need to ask.
+    if (const xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(c)); screens.rem == 1) {
+        return screens.data->root;
+    }
     auto tree = Own(xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr));
     return tree ? tree->root : xcb_window_t(XCB_WINDOW_NONE);
 }
