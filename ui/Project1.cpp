@@ -6,7 +6,18 @@
 #include "ui/Unit4.h"
 #include "vcl/TApplication.h"
 
+#include <cstdlib>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // Blocks of 128 KiB and more (pictures, icons, font tables) go back to the system as soon as they
+    // are freed. Left to itself, glibc raises that bound to the size of the largest block freed so far
+    // and keeps every later block up to that size on its heap, where freeing it returns nothing.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     vcl::TApplication application(argc, argv);
     try {
         application.Initialize();
