@@ -1,4 +1,6 @@
-#include "LinuxSystemFacts.h"
+#include "PlatformSystemFacts.h"
+
+#include "LinuxLocalTime.h"
 
 #include "VirtualMemory.h"
 #include "system/WineRegistry.h"
@@ -11,7 +13,7 @@
 
 namespace sys {
 
-std::uint64_t TLinuxSystemFacts::PhysicalMemory() const {
+std::uint64_t TPlatformSystemFacts::PhysicalMemory() const {
     struct sysinfo info {};
     if (::sysinfo(&info) != 0) {
         return 0;
@@ -19,15 +21,15 @@ std::uint64_t TLinuxSystemFacts::PhysicalMemory() const {
     return static_cast<std::uint64_t>(info.totalram) * (info.mem_unit ? info.mem_unit : 1);
 }
 
-std::uint64_t TLinuxSystemFacts::TotalVirtualMemory() const {
+std::uint64_t TPlatformSystemFacts::TotalVirtualMemory() const {
     return UserAddressSpaceSize();
 }
 
-std::uint64_t TLinuxSystemFacts::FreeVirtualMemory() const {
+std::uint64_t TPlatformSystemFacts::FreeVirtualMemory() const {
     return FreeAddressSpace();
 }
 
-std::string TLinuxSystemFacts::ComputerName() const {
+std::string TPlatformSystemFacts::ComputerName() const {
     // Room for the longest name the kernel allows and its NUL; glibc fails rather than cut a name
     // that does not fit with its NUL.
     char name[HOST_NAME_MAX + 1] = {};
@@ -38,7 +40,7 @@ std::string TLinuxSystemFacts::ComputerName() const {
     return name;
 }
 
-TRegistryText TLinuxSystemFacts::ReadMachineText(std::string_view key, std::string_view name) const {
+TRegistryText TPlatformSystemFacts::ReadMachineText(std::string_view key, std::string_view name) const {
     return ReadHiveFileText(WineMachineHivePath(), key, name);
 }
 
@@ -63,7 +65,7 @@ TLocalTime LocalTimeAt(std::int64_t seconds, long nanoseconds) {
     return time;
 }
 
-TLocalTime TLinuxSystemFacts::Now() const {
+TLocalTime TPlatformSystemFacts::Now() const {
     timespec now{};
     if (::clock_gettime(CLOCK_REALTIME, &now) != 0) {
         TLocalTime none;
@@ -73,8 +75,12 @@ TLocalTime TLinuxSystemFacts::Now() const {
     return LocalTimeAt(now.tv_sec, now.tv_nsec);
 }
 
+bool TPlatformSystemFacts::IsNtFamily() const {
+    return true;
+}
+
 const ISystemFacts& RealSystemFacts() {
-    static const TLinuxSystemFacts facts;
+    static const TPlatformSystemFacts facts;
     return facts;
 }
 

@@ -1,6 +1,6 @@
 #ifdef _WIN32
 
-#include "WindowsSystemFacts.h"
+#include "PlatformSystemFacts.h"
 
 #include "Unicode.h"
 
@@ -55,21 +55,26 @@ private:
 
 } // namespace
 
-TWindowsSystemFacts::TWindowsSystemFacts() : ntFamily_((::GetVersion() & 0x80000000u) == 0) {}
+// Told once, before main: the system's family does not change while the program runs.
+const bool NtFamily = (::GetVersion() & 0x80000000u) == 0;
 
-std::uint64_t TWindowsSystemFacts::PhysicalMemory() const {
+bool TPlatformSystemFacts::IsNtFamily() const {
+    return NtFamily;
+}
+
+std::uint64_t TPlatformSystemFacts::PhysicalMemory() const {
     return MemoryStatus().ullTotalPhys;
 }
 
-std::uint64_t TWindowsSystemFacts::TotalVirtualMemory() const {
+std::uint64_t TPlatformSystemFacts::TotalVirtualMemory() const {
     return MemoryStatus().ullTotalVirtual;
 }
 
-std::uint64_t TWindowsSystemFacts::FreeVirtualMemory() const {
+std::uint64_t TPlatformSystemFacts::FreeVirtualMemory() const {
     return MemoryStatus().ullAvailVirtual;
 }
 
-std::string TWindowsSystemFacts::ComputerName() const {
+std::string TPlatformSystemFacts::ComputerName() const {
     wchar_t name[MAX_COMPUTERNAME_LENGTH + 1] = {};
     DWORD length = MAX_COMPUTERNAME_LENGTH + 1;
     if (!::GetComputerNameW(name, &length)) {
@@ -78,7 +83,7 @@ std::string TWindowsSystemFacts::ComputerName() const {
     return Utf8(name, length);
 }
 
-TRegistryText TWindowsSystemFacts::ReadMachineText(std::string_view key, std::string_view name) const {
+TRegistryText TPlatformSystemFacts::ReadMachineText(std::string_view key, std::string_view name) const {
     while (!key.empty() && key.front() == '\\') {
         key.remove_prefix(1);
     }
@@ -111,7 +116,7 @@ TRegistryText TWindowsSystemFacts::ReadMachineText(std::string_view key, std::st
     return {TRegistryText::TStatus::Text, Utf16ToUtf8(text)};
 }
 
-TLocalTime TWindowsSystemFacts::Now() const {
+TLocalTime TPlatformSystemFacts::Now() const {
     SYSTEMTIME now{};
     ::GetLocalTime(&now);
     TLocalTime time;
@@ -127,14 +132,9 @@ TLocalTime TWindowsSystemFacts::Now() const {
 }
 
 const ISystemFacts& RealSystemFacts() {
-    static const TWindowsSystemFacts facts;
+    static const TPlatformSystemFacts facts;
     return facts;
 }
-
-namespace {
-// Asked for once before main, so that the system family is settled at start.
-[[maybe_unused]] const ISystemFacts& settledAtStart = RealSystemFacts();
-} // namespace
 
 } // namespace sys
 

@@ -1,4 +1,5 @@
-#include "LinuxSystemFacts.h"
+#include "LinuxLocalTime.h"
+#include "PlatformSystemFacts.h"
 #include "TempDirectory.h"
 #include "system/WineRegistry.h"
 
@@ -31,13 +32,13 @@ TEST(LinuxSystemFactsTest, PhysicalMemoryIsMemTotal) {
         meminfo.ignore(1 << 12, '\n');
     }
     ASSERT_TRUE(meminfo >> kib);
-    EXPECT_EQ(sys::TLinuxSystemFacts().PhysicalMemory(), kib * 1024);
+    EXPECT_EQ(sys::TPlatformSystemFacts().PhysicalMemory(), kib * 1024);
 }
 
 TEST(LinuxSystemFactsTest, ComputerNameIsTheHostName) {
     char name[HOST_NAME_MAX + 1] = {};
     ASSERT_EQ(::gethostname(name, sizeof name), 0);
-    EXPECT_EQ(sys::TLinuxSystemFacts().ComputerName(), name);
+    EXPECT_EQ(sys::TPlatformSystemFacts().ComputerName(), name);
 }
 
 // In a UTS namespace of its own (in a user namespace, unless the test may make one without), a
@@ -59,7 +60,7 @@ TEST(LinuxSystemFactsTest, HostNamesUpToTheLongestAreShownWhole) {
             if (::sethostname(name.data(), name.size()) != 0) {
                 ::_exit(77);
             }
-            shown += sys::TLinuxSystemFacts().ComputerName() + "\n";
+            shown += sys::TPlatformSystemFacts().ComputerName() + "\n";
         }
         ::_exit(::write(channel[1], shown.data(), shown.size()) == static_cast<ssize_t>(shown.size()) ? 0 : 1);
     }
@@ -86,7 +87,7 @@ TEST(LinuxSystemFactsTest, NowIsTheLocalTime) {
     // time() may run on a coarser clock, a tick behind; read the one Now() reads.
     timespec before{}, after{};
     ::clock_gettime(CLOCK_REALTIME, &before);
-    const sys::TLocalTime now = sys::TLinuxSystemFacts().Now();
+    const sys::TLocalTime now = sys::TPlatformSystemFacts().Now();
     ::clock_gettime(CLOCK_REALTIME, &after);
     std::tm fields{};
     fields.tm_year = now.Year - 1900;
@@ -152,7 +153,7 @@ TEST(LinuxSystemFactsTest, LocalTimeOfMomentsNearAndFarOut) {
 }
 
 TEST(LinuxSystemFactsTest, VirtualMemoryFigures) {
-    const sys::TLinuxSystemFacts facts;
+    const sys::TPlatformSystemFacts facts;
     EXPECT_GT(facts.FreeVirtualMemory(), 0u);
     EXPECT_LT(facts.FreeVirtualMemory(), facts.TotalVirtualMemory());
 }
@@ -169,7 +170,7 @@ TEST(LinuxSystemFactsTest, RegistryIsTheWinePrefixMachineHive) {
     dir.Write("home/.wine/system.reg", hive + "\"RegisteredOwner\"=\"From home\"\n");
     dir.Write("prefix/user.reg", hive + "\"RegisteredOrganization\"=\"Not the machine hive\"\n");
 
-    const sys::TLinuxSystemFacts facts;
+    const sys::TPlatformSystemFacts facts;
     const std::string_view key = sys::CurrentVersionKey(facts.IsNtFamily());
     ::setenv("HOME", home.c_str(), 1);
     ::setenv("WINEPREFIX", prefix.c_str(), 1);
@@ -244,7 +245,7 @@ TEST(LinuxSystemFactsTest, RelativePrefixOrHomeHasNoRegistry) {
         {"relative home", nullptr, "home", false},
         {"empty home", nullptr, "", false},
     };
-    const sys::TLinuxSystemFacts facts;
+    const sys::TPlatformSystemFacts facts;
     for (const TPrefixCase& c : cases) {
         c.Prefix ? ::setenv("WINEPREFIX", c.Prefix, 1) : ::unsetenv("WINEPREFIX");
         c.Home ? ::setenv("HOME", c.Home, 1) : ::unsetenv("HOME");
@@ -258,7 +259,7 @@ TEST(LinuxSystemFactsTest, RelativePrefixOrHomeHasNoRegistry) {
 }
 
 TEST(LinuxSystemFactsTest, RealFactsAreTheLinuxOnesAndNt) {
-    EXPECT_NE(dynamic_cast<const sys::TLinuxSystemFacts*>(&sys::RealSystemFacts()), nullptr);
+    EXPECT_NE(dynamic_cast<const sys::TPlatformSystemFacts*>(&sys::RealSystemFacts()), nullptr);
     EXPECT_TRUE(sys::RealSystemFacts().IsNtFamily());
     EXPECT_EQ(sys::CurrentVersionKey(true), "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion");
     EXPECT_EQ(sys::CurrentVersionKey(false), "SOFTWARE\\Microsoft\\Windows\\CurrentVersion");
