@@ -4,8 +4,10 @@
 #include "X11Window.h"
 #include "vcl/TApplication.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QPixmap>
 #include <QScreen>
 #include <QScrollArea>
@@ -21,6 +23,22 @@
 
 namespace vcl {
 namespace {
+
+// The sizes of an icon up to 64 pixels, which is what title bars and window lists show; nothing
+// when the icon has no larger size to leave out.
+QIcon SmallSizesOf(const QIcon& icon) {
+    constexpr int Largest = 64;
+    QIcon small;
+    bool larger = false;
+    for (const QSize size : icon.availableSizes()) {
+        if (size.width() > Largest || size.height() > Largest) {
+            larger = true;
+        } else {
+            small.addPixmap(icon.pixmap(size, 1.0));
+        }
+    }
+    return larger ? small : QIcon();
+}
 
 // Title-bar buttons for each border icon; the system menu brings the close box with it.
 constexpr std::array<std::pair<TBorderIcon, Qt::WindowFlags>, 3> IconHints{{
@@ -287,6 +305,15 @@ void TForm::Place(QMargins frame) {
 
 void TForm::PrepareFirstShow() {
     shownBefore_ = true;
+    // Every size of the window icon goes to the X server with the native window, the large ones
+    // alone in hundreds of kilobytes: the window is made with the small sizes and given the rest once
+    // it is on the screen.
+    if (x11::Running() && !testAttribute(Qt::WA_SetWindowIcon)) {
+        if (const QIcon small = SmallSizesOf(windowIcon()); !small.isNull()) {
+            setWindowIcon(small);
+            interimIcon_ = small.cacheKey();
+        }
+    }
     // The native window exists from here on, with its final flags, so that the window manager can
     // say which frame it will draw round it before it is mapped.
     winId();
@@ -312,6 +339,11 @@ void TForm::PrepareFirstShow() {
 void TForm::FirstExposed() {
     // The picture has done its work once the program's own drawing is on the screen.
     x11::ClearFirstPicture(*windowHandle());
+    if (const std::optional<qint64> interim = std::exchange(interimIcon_, std::nullopt);
+        interim && windowIcon().cacheKey() == *interim) {
+        followsApplicationIcon_ = true;
+        TakeApplicationIcon();
+    }
     if (Application && Application->MainForm() == this) {
         Application->MainFormDrawn();
     }
@@ -319,6 +351,22 @@ void TForm::FirstExposed() {
         // A window manager that did not say, or said otherwise, what frame it draws.
         FitFrame();
     }
+}
+
+void TForm::TakeApplicationIcon() {
+    // A widget given an icon keeps one, even an empty one, in place of the application's: the
+    // application's own is given instead, as if it had never been set.
+    setWindowIcon(QApplication::windowIcon());
+    setAttribute(Qt::WA_SetWindowIcon, false);
+}
+
+bool TForm::event(QEvent* event) {
+    if (event->type() == QEvent::ApplicationWindowIconChange && followsApplicationIcon_ &&
+        !testAttribute(Qt::WA_SetWindowIcon)) {
+        TakeApplicationIcon();
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void TForm::FitFrame() {

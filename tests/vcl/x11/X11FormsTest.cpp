@@ -8,12 +8,16 @@
 
 #include <QtGui/qguiapplication_platform.h>
 
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -79,6 +83,37 @@ xcb_window_t Id(const QWidget* widget) {
     return xcb_window_t(widget->winId());
 }
 
+// The sizes in a window's _NET_WM_ICON, asked on Qt's own connection, so that the answer reflects
+// every request that Qt and the forms have sent before.
+QList<QSize> ServerIconSizes(const QWidget* widget) {
+    xcb_connection_t* c = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+    const QByteArray name = QByteArrayLiteral("_NET_WM_ICON");
+    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::uint16_t(name.size()), name.constData()), nullptr),
+        &std::free);
+    if (!atom) {
+        return {};
+    }
+    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, Id(widget), atom->atom, XCB_ATOM_CARDINAL, 0, 1U << 20),
+                               nullptr),
+        &std::free);
+    QList<QSize> sizes;
+    if (!reply || reply->format != 32) {
+        return sizes;
+    }
+    const auto* value = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+    const std::uint32_t length = reply->value_len;
+    // Each picture: its width, its height, then width × height pixels.
+    for (std::uint32_t at = 0; at + 2 <= length;) {
+        const std::uint32_t width = value[at];
+        const std::uint32_t height = value[at + 1];
+        sizes.append(QSize(int(width), int(height)));
+        at += 2 + width * height;
+    }
+    return sizes;
+}
+
 } // namespace
 
 class X11FormsTest : public QObject {
@@ -99,6 +134,7 @@ private slots:
     void hidingHandsActivationBack();
     void minimisedTogether();
     void closeRequestsFromTheWindowManager();
+    void largeIconSizesFollowTheFirstExposure();
 
 private:
     // Waits until the window manager has handled everything that Qt has sent so far.
@@ -480,6 +516,48 @@ int main(int argc, char** argv) {
     vcl::TApplication app(argc, argv);
     X11FormsTest test;
     return QTest::qExec(&test, argc, argv);
+}
+
+// A form's native window reaches the server with the application icon's small sizes; the large ones
+// follow once the window is on the screen, and the form takes the application's icon again. Qt sends
+// one picture for each size of the icon, scaled to the screen.
+void X11FormsTest::largeIconSizesFollowTheFirstExposure() {
+    const QIcon before = QApplication::windowIcon();
+    QIcon icon;
+    QList<QSize> every;
+    for (int size : {16, 32, 64, 128, 256}) {
+        QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(QColor(size - 1, 0, 0));
+        icon.addPixmap(QPixmap::fromImage(image));
+        every.append(QSize(size, size));
+    }
+    QApplication::setWindowIcon(icon);
+    TForm& form = Keep(TResultDesign::Design());
+    form.Show();
+    QCOMPARE(ServerIconSizes(&form).size(), 3);
+    QCOMPARE(form.windowHandle()->icon().availableSizes(), (QList<QSize>{QSize(16, 16), QSize(32, 32), QSize(64, 64)}));
+    QCOMPARE(form.windowHandle()->icon().pixmap(QSize(32, 32), 1.0).toImage().pixelColor(0, 0), QColor(31, 0, 0));
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTRY_COMPARE(ServerIconSizes(&form).size(), 5);
+    QVERIFY(!form.testAttribute(Qt::WA_SetWindowIcon));
+    QCOMPARE(form.windowIcon().availableSizes(), every);
+    QCOMPARE(form.windowHandle()->icon().availableSizes(), every);
+
+    // A new application icon reaches the form and its window as before.
+    QIcon next;
+    next.addPixmap(QPixmap::fromImage(QImage(48, 48, QImage::Format_ARGB32_Premultiplied)));
+    QApplication::setWindowIcon(next);
+    QCOMPARE(form.windowIcon().availableSizes(), QList<QSize>{QSize(48, 48)});
+    QTRY_COMPARE(ServerIconSizes(&form).size(), 1);
+    QApplication::setWindowIcon(icon);
+
+    // A form with an icon of its own has all of it from the start.
+    TForm& own = Keep(TQuestionDesign::Design());
+    own.setWindowIcon(icon);
+    own.Show();
+    QCOMPARE(ServerIconSizes(&own).size(), 5);
+    QVERIFY(QTest::qWaitForWindowExposed(&own));
+    QApplication::setWindowIcon(before);
 }
 
 #include "X11FormsTest.moc"

@@ -49,6 +49,8 @@ struct TFormDesign {
 // The first showing places the window: its frame's top-left corner at the designed or centred
 // position, its outer size as designed, except that the client area never starts smaller than the
 // controls: where the window manager's frame would leave too little room, the outer size grows.
+// On X11 a form that takes the application's icon is first made with its sizes up to 64 pixels and
+// has the larger ones from its first exposure on.
 class TForm : public QWidget {
     Q_OBJECT
 public:
@@ -89,6 +91,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
 
@@ -102,6 +105,7 @@ private:
     void PrepareFirstShow();
     void FirstExposed();
     void FitFrame();
+    void TakeApplicationIcon();
     void RememberPlace();
     void UpdateClientExtent();
 
@@ -112,7 +116,9 @@ private:
     bool shownBefore_ = false;
     bool focusGiven_ = false;
     bool awaitingFirstExposure_ = false;
-    QMargins placedInFrame_; // the frame the first placement reckoned with
+    std::optional<qint64> interimIcon_;   // the application icon's small sizes, until the first exposure
+    bool followsApplicationIcon_ = false; // takes the application's icon, and each new one
+    QMargins placedInFrame_;              // the frame the first placement reckoned with
     QRect placeWhenHidden_;
     std::optional<QRect> serverPlace_; // in the X server's pixels, for showing again
 };
