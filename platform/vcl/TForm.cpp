@@ -237,10 +237,6 @@ void TForm::SetTaskBarEntry(bool own) {
     ownTaskBarEntry_ = own;
 }
 
-bool TForm::ShownBefore() const {
-    return shownBefore_;
-}
-
 QSize TForm::ControlsExtent() const {
     const QRect controls = client_->childrenRect();
     return QSize(std::max(0, controls.x() + controls.width()), std::max(0, controls.y() + controls.height()));

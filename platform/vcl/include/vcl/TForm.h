@@ -80,9 +80,6 @@ public:
     // form, it stacks freely with the others.
     void SetTaskBarEntry(bool own);
 
-    // Whether the form has been shown at least once (and so has been placed).
-    bool ShownBefore() const;
-
     // The area that the controls cover, measured from the client area's top-left corner.
     QSize ControlsExtent() const;
 
