@@ -4,6 +4,7 @@
 //
 //   hive_bench [PAINTS]     (default 9; the median, fastest and slowest are shown)
 #include "LargeHive.h"
+#include "ProcessStatus.h"
 #include "system/SystemFacts.h"
 #include "system/WineRegistry.h"
 #include "ui/Unit2.h"
@@ -79,17 +80,6 @@ const TFixture Fixtures[] = {
          return WriteSparse(path, {{0, Header() + std::string(KeyLine) + "\"RegisteredOwner\"=\""}}, 256 * MiB);
      }},
 };
-
-long StatusKiB(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(field, 0) == 0) {
-            return std::stol(line.substr(std::string(field).size()));
-        }
-    }
-    return -1;
-}
 
 void ResetPeak() {
     std::ofstream("/proc/self/clear_refs") << "5";

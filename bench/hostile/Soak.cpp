@@ -10,6 +10,7 @@
 // moves a minute per tick, so that every tick changes the label and repaints it, and its registry
 // labels read a real hive on every full paint, which comes every hundredth tick. Qt runs on its
 // offscreen platform unless QT_QPA_PLATFORM says otherwise.
+#include "ProcessStatus.h"
 #include "lmd/TLMDCheckBox.h"
 #include "lmd/TLMDInformationLabel.h"
 #include "lmd/TimerSource.h"
@@ -51,7 +52,7 @@ public:
         return sys::RealSystemFacts().ReadMachineText(key, name);
     }
     sys::TLocalTime Now() const override {
-        const long minutes = m_minutes++;
+        const long minutes = minutes_++;
         sys::TLocalTime time;
         time.Year = 2025 + int(minutes / (60 * 24 * 365));
         time.Month = 1 + int(minutes / (60 * 24 * 28) % 12);
@@ -63,19 +64,8 @@ public:
     }
 
 private:
-    mutable long m_minutes = 0;
+    mutable long minutes_ = 0;
 };
-
-long StatusKiB(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(field, 0) == 0) {
-            return std::stol(line.substr(std::string(field).size()));
-        }
-    }
-    return -1;
-}
 
 void Type(QWidget* widget, const QString& text) {
     for (const QChar c : text) {

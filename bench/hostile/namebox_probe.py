@@ -20,6 +20,10 @@ import time
 from Xlib import X, XK, display
 from Xlib.ext import damage, xtest
 
+sys.dont_write_bytecode = True  # the shared module below is imported from the source tree; no cache there
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "e2e"))
+from e2e_support import Failure, wait_for
+
 MAIN = "STELVAR 2.1"
 NAME_BOX = (256, 88, 321, 21)  # in the main window's client area, from its layout
 IDLE_SECONDS = 10.0
@@ -34,17 +38,6 @@ def cpu_seconds(pid):
     with open(f"/proc/{pid}/schedstat") as f:
         ran = int(f.read().split()[0]) / 1e9
     return (int(fields[11]) + int(fields[12])) / HZ, ran
-
-
-def wait_for(what, condition, timeout):
-    deadline = time.monotonic() + timeout
-    while True:
-        value = condition()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise SystemExit(f"namebox_probe: timed out waiting for {what}")
-        time.sleep(0.05)
 
 
 def find_window(d, title):
@@ -208,4 +201,7 @@ def main():
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    try:
+        sys.exit(main())
+    except Failure as failure:
+        raise SystemExit(f"namebox_probe: {failure}")

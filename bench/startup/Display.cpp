@@ -140,28 +140,7 @@ std::string TDisplay::Title(xcb_window_t window) {
 }
 
 std::optional<TPicture> TDisplay::Grab(xcb_window_t window) {
-    auto geometry = Own(xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr));
-    if (!geometry || geometry->depth != 24) {
-        return std::nullopt;
-    }
-    auto image = Own(xcb_get_image_reply(
-        connection_,
-        xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, geometry->width, geometry->height, ~0u),
-        nullptr));
-    if (!image) {
-        return std::nullopt;
-    }
-    TPicture picture{geometry->width, geometry->height, {}};
-    const auto count = std::size_t(picture.Width) * std::size_t(picture.Height);
-    if (std::size_t(xcb_get_image_data_length(image.get())) < count * 4) {
-        return std::nullopt;
-    }
-    picture.Pixels.resize(count);
-    std::memcpy(picture.Pixels.data(), xcb_get_image_data(image.get()), count * 4);
-    for (std::uint32_t& pixel : picture.Pixels) {
-        pixel &= 0x00ffffff;
-    }
-    return picture;
+    return GrabWindowPicture(connection_, window);
 }
 
 std::optional<std::pair<int, int>> TDisplay::ToRoot(xcb_window_t window, int x, int y) {

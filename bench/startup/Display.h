@@ -2,6 +2,8 @@
 // each watched for damage from that moment on, their pictures read back, and a synthetic mouse.
 #pragma once
 
+#include "WindowPicture.h"
+
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 
@@ -18,10 +20,7 @@ namespace startup {
 
 using Clock = std::chrono::steady_clock;
 
-struct TPicture {
-    int Width = 0, Height = 0;
-    std::vector<std::uint32_t> Pixels;
-};
+using TPicture = TWindowPicture;
 
 // A window's contents changed on the screen; Seen is when the report was read.
 struct TDamage {

@@ -8,6 +8,8 @@
 // (all but a few pixels alike, such as a focus mark drawn once the window is active), 1 when it is not,
 // 2 when the window could not be watched.
 
+#include "WindowPicture.h"
+
 #include <xcb/xcb.h>
 
 #include <csignal>
@@ -36,10 +38,7 @@ template <class T> TReply<T> Own(T* reply) {
 // The share of pixels that may differ between the first and the settled frame.
 constexpr double AllowedDifference = 0.01;
 
-struct TFrame {
-    int Width = 0, Height = 0;
-    std::vector<std::uint32_t> Pixels;
-};
+using TFrame = TWindowPicture;
 
 class TWatcher {
 public:
@@ -77,30 +76,7 @@ public:
     }
 
     // The window's contents as the screen holds them; nothing while the window cannot be seen.
-    std::optional<TFrame> Grab(xcb_window_t window) {
-        auto geometry = Own(xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr));
-        if (!geometry || geometry->depth != 24) {
-            return std::nullopt;
-        }
-        auto image = Own(xcb_get_image_reply(
-            connection_,
-            xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, geometry->width, geometry->height, ~0u),
-            nullptr));
-        if (!image) {
-            return std::nullopt;
-        }
-        TFrame frame{geometry->width, geometry->height, {}};
-        const auto count = std::size_t(frame.Width) * std::size_t(frame.Height);
-        if (std::size_t(xcb_get_image_data_length(image.get())) < count * 4) {
-            return std::nullopt;
-        }
-        frame.Pixels.resize(count);
-        std::memcpy(frame.Pixels.data(), xcb_get_image_data(image.get()), count * 4);
-        for (std::uint32_t& pixel : frame.Pixels) {
-            pixel &= 0x00ffffff;
-        }
-        return frame;
-    }
+    std::optional<TFrame> Grab(xcb_window_t window) { return GrabWindowPicture(connection_, window); }
 
     xcb_generic_event_t* PollEvent() { return xcb_poll_for_event(connection_); }
 

@@ -2,6 +2,7 @@
 // whose peak resident memory is measured around the read, besides what the reader says it took.
 #include "HiveScanner.h"
 #include "LargeHive.h"
+#include "ProcessStatus.h"
 #include "TempDirectory.h"
 #include "system/WineRegistry.h"
 
@@ -53,17 +54,6 @@ std::string WriteSparse(const TTempDirectory& dir, const std::vector<TPart>& par
         ok = ::close(fd) == 0 && ok;
     }
     return ok ? path : std::string();
-}
-
-long StatusKiB(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.starts_with(field)) {
-            return std::stol(line.substr(std::string_view(field).size()));
-        }
-    }
-    return -1;
 }
 
 struct TMeasuredRead {
