@@ -8,14 +8,7 @@ set -u
 build=$1 source=$2 version=$3 font_faces=$4
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-pass() { echo "PASS: $*"; }
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-check() {
-    local what=$1
-    shift
-    if "$@"; then pass "$what"; else fail "$what"; fi
-}
+. "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 (cd "$build" && cpack -G DEB -B "$work/out") >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log"; echo "FAIL: cpack"; exit 1; }
 deb="$work/out/stelvar_${version}_$(dpkg --print-architecture).deb"
@@ -62,5 +55,4 @@ entry=$(ls "$work"/unpacked/usr/share/applications/*.desktop)
 "$source/scripts/xsession" -- "$source/tests/packaging/run_installed.sh" "$work/unpacked/usr/bin/stelvar" "$entry" "$version"
 check "the unpacked program runs" test $? -eq 0
 
-echo "$failures failed"
-[ "$failures" -eq 0 ]
+finish

@@ -8,9 +8,7 @@ set -u
 source=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-pass() { echo "PASS: $*"; }
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+. "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 # A copy of the scripts, so that nothing reaches the real build folder.
 mkdir -p "$work/tree/scripts" "$work/bin" "$work/user-bin"
@@ -115,5 +113,4 @@ for command in scripts/run scripts/test; do
     fi
 done
 
-echo "$failures failed"
-[ "$failures" -eq 0 ]
+finish

@@ -7,14 +7,7 @@ set -u
 build=$1 source=$2 version=$3
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
-failures=0
-pass() { echo "PASS: $*"; }
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-check() {
-    local what=$1
-    shift
-    if "$@"; then pass "$what"; else fail "$what"; fi
-}
+. "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 DESTDIR="$stage" cmake --install "$build" --prefix /usr >"$stage.log" 2>&1 || { cat "$stage.log"; rm -f "$stage.log"; echo "FAIL: cmake --install"; exit 1; }
 rm -f "$stage.log"
@@ -87,5 +80,4 @@ err=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:97 XDG_RUNTI
 code=$?
 check "without a display it says so and ends with 1 ($code: $err)" test "$code" -eq 1 -a "$err" = 'stelvar: cannot open the X display ":97"'
 
-echo "$failures failed"
-[ "$failures" -eq 0 ]
+finish

@@ -5,9 +5,7 @@
 #   standalone_build.sh SOURCE-DIR BUILD-DIR
 set -u
 source=$1 build=$2
-failures=0
-pass() { echo "PASS: $*"; }
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+. "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 rm -rf "$build"
 # Each case: what it is, the line the configuration must print, and its options.
@@ -42,5 +40,4 @@ for entry in "${cases[@]}"; do
 done
 rm -f "$build.configure.log" "$build.build.log"
 
-echo "$failures failed"
-[ "$failures" -eq 0 ]
+finish
