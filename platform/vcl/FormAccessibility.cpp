@@ -4,8 +4,11 @@
 #include "vcl/AccessibleText.h"
 #include "vcl/TForm.h"
 
+#include <QAccessibleObject>
 #include <QAccessibleWidget>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QWindow>
 
 #include <algorithm>
 #include <mutex>
@@ -84,7 +87,44 @@ private:
     TFormClient* client_;
 };
 
+// The program, whose windows are its top-level windows as Qt lists them, less the forms never
+// shown: a form's native window may be made before its first showing, and what a reader found in it
+// then would be texts the form is yet to replace.
+class TAccessibleProgram : public QAccessibleApplication {
+public:
+    int childCount() const override { return int(Windows().size()); }
+
+    QAccessibleInterface* child(int index) const override {
+        const QObjectList windows = Windows();
+        return index >= 0 && index < windows.size() ? QAccessible::queryAccessibleInterface(windows.at(index))
+                                                    : nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child ? int(Windows().indexOf(child->object())) : -1;
+    }
+
+private:
+    static QObjectList Windows() {
+        QObjectList windows;
+        for (QWindow* window : QGuiApplication::topLevelWindows()) {
+            if (window->type() == Qt::Popup || window->type() == Qt::Desktop) {
+                continue;
+            }
+            const QAccessibleInterface* root = window->accessibleRoot();
+            QObject* object = root ? root->object() : nullptr;
+            if (const auto* form = qobject_cast<const TForm*>(object); object && (!form || form->ShownBefore())) {
+                windows.append(object);
+            }
+        }
+        return windows;
+    }
+};
+
 QAccessibleInterface* FormFactory(const QString&, QObject* object) {
+    if (object && object == QCoreApplication::instance()) {
+        return new TAccessibleProgram;
+    }
     if (auto* form = qobject_cast<TForm*>(object)) {
         return new TAccessibleForm(form);
     }

@@ -18,8 +18,9 @@ private:
     const TForm& form_;
 };
 
-// Makes the accessibility layer announce forms with their role and description, and read their
-// controls in the form's reading order. Idempotent.
+// Makes the accessibility layer announce forms with their role and description, read their controls
+// in the form's reading order, and list among the program's windows only forms shown at least once.
+// Idempotent.
 void InstallFormAccessibility();
 
 } // namespace vcl

@@ -155,6 +155,15 @@ void TForm::PrepareInBackground() {
     if (shownBefore_ || isVisible()) {
         return;
     }
+    PaintControlsOffScreen();
+    // Made now, the native window is no longer made inside the click that first shows the form,
+    // and the window manager's answer about the frame is there when it is wanted.
+    if (x11::Running()) {
+        PrepareNativeWindow();
+    }
+}
+
+void TForm::PaintControlsOffScreen() {
     // Control by control, into one picture the size of the largest: a picture of the whole form
     // would hold as much memory again as the form's own backing store will.
     const QList<QWidget*> controls = client_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
@@ -237,6 +246,10 @@ void TForm::SetTaskBarEntry(bool own) {
     ownTaskBarEntry_ = own;
 }
 
+bool TForm::ShownBefore() const {
+    return shownBefore_;
+}
+
 QSize TForm::ControlsExtent() const {
     const QRect controls = client_->childrenRect();
     return QSize(std::max(0, controls.x() + controls.width()), std::max(0, controls.y() + controls.height()));
@@ -299,8 +312,11 @@ void TForm::Place(QMargins frame) {
     placedInFrame_ = frame;
 }
 
-void TForm::PrepareFirstShow() {
-    shownBefore_ = true;
+void TForm::PrepareNativeWindow() {
+    if (nativeWindowPrepared_) {
+        return;
+    }
+    nativeWindowPrepared_ = true;
     // Every size of the window icon goes to the X server with the native window, the large ones
     // alone in hundreds of kilobytes: the window is made with the small sizes and given the rest once
     // it is on the screen.
@@ -313,7 +329,13 @@ void TForm::PrepareFirstShow() {
     // The native window exists from here on, with its final flags, so that the window manager can
     // say which frame it will draw round it before it is mapped.
     winId();
-    const bool asked = x11::AskFrameExtents(*windowHandle());
+    frameAsked_ = x11::AskFrameExtents(*windowHandle());
+}
+
+void TForm::PrepareFirstShow() {
+    shownBefore_ = true;
+    PrepareNativeWindow();
+    const bool asked = frameAsked_;
     QImage picture;
     if (x11::Running()) {
         // Painted while the window manager answers, at the largest client size that any frame

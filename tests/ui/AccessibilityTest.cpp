@@ -52,6 +52,7 @@ private slots:
     void checkBoxesAreReadInsideTheirFrame();
     void resultIsReadRowByRow();
     void noRawControlCharactersReachAListener();
+    void windowsMadeAheadAreListedOnceShown();
 };
 
 void AccessibilityTest::init() {
@@ -132,6 +133,30 @@ void AccessibilityTest::noRawControlCharactersReachAListener() {
     QVERIFY(texts.filter(QStringLiteral("Computername: ")).size() == 1);
     for (const QString& text : texts) {
         QVERIFY2(!text.contains(QLatin1Char('\t')) && !text.contains(QLatin1Char('\r')), qPrintable(text));
+    }
+}
+
+// The result window's native window may be made before its first showing, while its captions are
+// still the designed ones: the program lists it among its windows only once it has been shown, and
+// keeps it listed once hidden again, as a window that exists.
+void AccessibilityTest::windowsMadeAheadAreListedOnceShown() {
+    QAccessibleInterface* program = Accessible(QCoreApplication::instance());
+    QVERIFY(program);
+    QCOMPARE(program->role(), QAccessible::Application);
+    const QString main = Form1->windowTitle();
+    const QString result = Form3->windowTitle();
+    Form3->winId();
+    QVERIFY(Form3->windowHandle());
+    QCOMPARE(ChildNames(program), QStringList{main});
+    QCOMPARE(program->indexOfChild(Accessible(Form3)), -1);
+
+    uitest::Click(Form1->Button1);
+    QVERIFY(Form3->isVisible());
+    QCOMPARE(ChildNames(program), (QStringList{main, result}));
+    Form3->Hide();
+    QCOMPARE(ChildNames(program), (QStringList{main, result}));
+    for (int i = 0; i < program->childCount(); ++i) {
+        QCOMPARE(program->indexOfChild(program->child(i)), i);
     }
 }
 

@@ -198,8 +198,7 @@ void TApplicationTest::runPreparesTheHiddenFormsAfterTheFirstFrame() {
     Application->AfterFirstFrame([&] {
         Application->AfterFirstFrame([&] {
             prepared = second->testAttribute(Qt::WA_WState_Polished) && third->testAttribute(Qt::WA_WState_Polished) &&
-                       !second->isVisible() && !third->isVisible() && !second->testAttribute(Qt::WA_WState_Created) &&
-                       !third->testAttribute(Qt::WA_WState_Created);
+                       !second->isVisible() && !third->isVisible() && !second->ShownBefore() && !third->ShownBefore();
             main->close();
         });
     });

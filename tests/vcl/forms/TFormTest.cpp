@@ -92,7 +92,7 @@ void TFormTest::firstShowPlacesTheFrame() {
     QFETCH(QSize, outer);
     QFETCH(QPoint, origin);
     TForm form(Design(179, 135, outer.width(), outer.height(), position));
-    QVERIFY(!form.testAttribute(Qt::WA_WState_Created)); // never shown: no native window yet
+    QVERIFY(!form.ShownBefore());
     form.Show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QTRY_COMPARE(form.frameGeometry(), QRect(origin, outer));

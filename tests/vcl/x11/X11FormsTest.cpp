@@ -123,6 +123,7 @@ private slots:
     void cleanup();
     void outerGeometry_data();
     void outerGeometry();
+    void formPreparedAheadIsPlacedAsDesigned();
     void titleBarButtons_data();
     void titleBarButtons();
     void oneTaskBarEntry();
@@ -209,6 +210,23 @@ void X11FormsTest::outerGeometry() {
     const QPoint designed = position == TPosition::poDesigned ? outer.topLeft() : QPoint(146, 86);
     TForm& form = Keep({"GeometryForm", QStringLiteral("Geometry"), designed.x(), designed.y(), outer.width(),
                         outer.height(), vcl::biSystemMenu, position});
+    form.Show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QRect expected = Device(outer);
+    QTRY_VERIFY2(Near(x_->FrameGeometry(Id(&form)), expected),
+                 qPrintable(Describe(x_->FrameGeometry(Id(&form))) + " instead of " + Describe(expected)));
+}
+
+// Prepared in the background, a form has its native window and the window manager's word on the
+// frame before anything is mapped; its first showing then places it exactly as one made at once.
+void X11FormsTest::formPreparedAheadIsPlacedAsDesigned() {
+    const QRect outer(179, 135, 403, 314);
+    TForm& form = Keep({"AheadForm", QStringLiteral("Ahead"), outer.x(), outer.y(), outer.width(), outer.height()});
+    form.PrepareInBackground();
+    QVERIFY(form.windowHandle());
+    QVERIFY(!form.isVisible() && !form.ShownBefore());
+    QTRY_VERIFY(!x_->Bytes(Id(&form), "_NET_FRAME_EXTENTS").isEmpty());
+    QCOMPARE(x_->WmState(Id(&form)), 0);
     form.Show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const QRect expected = Device(outer);

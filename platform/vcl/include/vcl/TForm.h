@@ -68,9 +68,9 @@ public:
     // Readies a form never shown for its first showing without showing it: paints its controls once
     // off the screen, one after another into a picture the size of the largest, so that the fonts
     // they use are loaded, their glyphs cached and their captions laid out before anyone waits for
-    // them. Its native window is still made only as it is first
-    // shown: one made earlier is announced to assistive technology before its texts are final. A
-    // form shown before is left alone.
+    // them; on X11 it also makes the form's native window, unmapped, and asks the window manager
+    // what frame it will draw round it. Assistive technology meets the form only once it is shown
+    // (see ShownBefore). A form shown before is left alone.
     void PrepareInBackground();
     // Brings the next (step +1) or previous (-1) visible form of the program to the front, in the
     // order they were created, as F6 and Shift+F6 do.
@@ -79,6 +79,11 @@ public:
     // A form without a task-bar entry of its own is kept out of task bars and pagers; like every
     // form, it stacks freely with the others.
     void SetTaskBarEntry(bool own);
+
+    // Whether the form has been shown at least once. One never shown is no window of the program's
+    // yet to assistive technology, even where its native window has been made ahead of time: its
+    // texts are not yet the ones it will show.
+    bool ShownBefore() const;
 
     // The area that the controls cover, measured from the client area's top-left corner.
     QSize ControlsExtent() const;
@@ -99,6 +104,8 @@ private:
     QPoint FirstOrigin(QSize outer) const;
     void Place(QMargins frame);
     void Map();
+    void PaintControlsOffScreen();
+    void PrepareNativeWindow();
     void PrepareFirstShow();
     void FirstExposed();
     void FitFrame();
@@ -111,6 +118,8 @@ private:
     QWidget* client_ = nullptr;
     bool ownTaskBarEntry_ = true;
     bool shownBefore_ = false;
+    bool nativeWindowPrepared_ = false;
+    bool frameAsked_ = false; // the window manager was asked for its frame as the native window was made
     bool focusGiven_ = false;
     bool awaitingFirstExposure_ = false;
     std::optional<qint64> interimIcon_;   // the application icon's small sizes, until the first exposure
