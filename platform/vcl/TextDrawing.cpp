@@ -4,6 +4,7 @@
 #include "vcl/AccessibleText.h"
 
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QGuiApplication>
 #include <QHash>
 #include <QPaintDevice>
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace vcl {
 namespace {
@@ -93,47 +95,116 @@ void LayOut(QTextLayout& layout, const TTextFlow& flow, qreal width) {
     layout.endLayout();
 }
 
+// Captions laid out lately, shared by every control that shows one of them: a window refilled with
+// the same words in another order, or with numbers seen before, lays none of them out again. Kept
+// until the font database changes; the oldest goes when a new one would make too many.
+class TRecentCaptions {
+public:
+    static TRecentCaptions& Instance() {
+        static TRecentCaptions recent;
+        static bool watching = false;
+        if (!watching && qGuiApp) {
+            watching = true;
+            QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, [] { Instance().Clear(); });
+            QObject::connect(qGuiApp, &QObject::destroyed, [] {
+                Instance().Clear();
+                watching = false;
+            });
+        }
+        return recent;
+    }
+
+    std::shared_ptr<const TLaidOutCaption> Find(const TCaptionKey& key) {
+        for (TEntry& entry : entries_) {
+            if (entry.Caption->Key == key) {
+                entry.LastUse = ++uses_;
+                return entry.Caption;
+            }
+        }
+        return nullptr;
+    }
+
+    void Keep(std::shared_ptr<const TLaidOutCaption> caption) {
+        if (entries_.size() >= Capacity) {
+            const auto oldest = std::min_element(entries_.begin(), entries_.end(), [](const TEntry& a, const TEntry& b) {
+                return a.LastUse < b.LastUse;
+            });
+            entries_.erase(oldest);
+        }
+        entries_.push_back({std::move(caption), ++uses_});
+    }
+
+    void Clear() { entries_.clear(); }
+
+private:
+    // More than the program's busiest window shows at once.
+    static constexpr std::size_t Capacity = 64;
+    struct TEntry {
+        std::shared_ptr<const TLaidOutCaption> Caption;
+        std::uint64_t LastUse = 0;
+    };
+    std::vector<TEntry> entries_;
+    std::uint64_t uses_ = 0;
+};
+
 } // namespace
+
+bool TCaptionKey::operator==(const TCaptionKey& other) const {
+    return Caption == other.Caption && Font == other.Font && Font.resolveMask() == other.Font.resolveMask() &&
+           Dpi == other.Dpi && Width == other.Width && Flow.Horizontal == other.Flow.Horizontal &&
+           Flow.WordWrap == other.Flow.WordWrap && Flow.SingleLine == other.Flow.SingleLine;
+}
+
+TLaidOutCaption::TLaidOutCaption(TCaptionKey key, QPaintDevice* device) : Key(std::move(key)) {
+    const TAcceleratedText text = PrepareLines(Key.Caption, Key.Flow.SingleLine);
+    Layout = std::make_unique<QTextLayout>(text.Plain, Key.Font, device);
+    LayOut(*Layout, Key.Flow, Key.Width);
+    Underline = text.Underline;
+}
+
+TLaidOutCaption::~TLaidOutCaption() = default;
 
 TCaptionLayout::TCaptionLayout() = default;
 TCaptionLayout::~TCaptionLayout() = default;
 
-const QTextLayout& TCaptionLayout::Prepare(const QFont& font, QPaintDevice* device, const QString& caption,
-                                           const TTextFlow& flow, qreal width) {
+const TLaidOutCaption& TCaptionLayout::Prepare(const QFont& font, QPaintDevice* device, const QString& caption,
+                                               const TTextFlow& flow, qreal width) {
     // Where nothing wraps and everything starts at the left, the width changes nothing drawn.
     if (!flow.WordWrap && flow.Horizontal == Qt::AlignLeft) {
         width = Unbounded;
     }
-    const int dpi = device ? device->logicalDpiY() : 0;
-    if (layout_ && caption == caption_ && font == font_ && device == device_ && dpi == dpi_ && width == width_ &&
-        flow.Horizontal == flow_.Horizontal && flow.WordWrap == flow_.WordWrap && flow.SingleLine == flow_.SingleLine &&
-        font.resolveMask() == font_.resolveMask()) {
-        return *layout_;
+    TCaptionKey key{caption, font, device ? device->logicalDpiY() : 0, width, flow};
+    if (laidOut_ && laidOut_->Key == key) {
+        return *laidOut_;
     }
-    const TAcceleratedText text = PrepareLines(caption, flow.SingleLine);
-    layout_ = std::make_unique<QTextLayout>(text.Plain, font, device);
-    LayOut(*layout_, flow, width);
-    underline_ = text.Underline;
-    caption_ = caption;
-    font_ = font;
-    device_ = device;
-    dpi_ = dpi;
-    width_ = width;
-    flow_ = flow;
-    return *layout_;
+    TRecentCaptions& recent = TRecentCaptions::Instance();
+    laidOut_ = recent.Find(key);
+    if (!laidOut_) {
+        auto made = std::make_shared<const TLaidOutCaption>(std::move(key), device);
+        recent.Keep(made);
+        laidOut_ = std::move(made);
+    }
+    return *laidOut_;
 }
 
 void TCaptionLayout::Draw(QPainter& painter, const QRect& rect, const QString& caption, const TTextFlow& flow) {
-    const QTextLayout& layout = Prepare(painter.font(), painter.device(), caption, flow, rect.width());
-    QList<QTextLayout::FormatRange> formats;
-    if (underline_ >= 0) {
-        QTextCharFormat underline;
-        underline.setFontUnderline(true);
-        formats.append({int(underline_), 1, underline});
-    }
+    const TLaidOutCaption& laidOut = Prepare(painter.font(), painter.device(), caption, flow, rect.width());
     painter.save();
     painter.setClipRect(rect, Qt::IntersectClip);
-    layout.draw(&painter, rect.topLeft(), formats);
+    if (laidOut.Underline >= 0) {
+        QTextCharFormat underline;
+        underline.setFontUnderline(true);
+        laidOut.Layout->draw(&painter, rect.topLeft(), {{int(laidOut.Underline), 1, underline}});
+    } else if (laidOut.Runs) {
+        for (const QGlyphRun& run : *laidOut.Runs) {
+            painter.drawGlyphRun(rect.topLeft(), run);
+        }
+    } else {
+        // Finding the glyphs and their places costs about as much as drawing the layout once, and
+        // drawing them then costs half as much: worth it for a caption that is drawn again.
+        laidOut.Layout->draw(&painter, rect.topLeft());
+        laidOut.Runs = laidOut.Layout->glyphRuns();
+    }
     painter.restore();
 }
 
@@ -141,7 +212,7 @@ QSize TCaptionLayout::Extent(const QFont& font, const QString& caption, const TT
     TTextFlow unwrapped = flow;
     unwrapped.WordWrap = false;
     unwrapped.Horizontal = Qt::AlignLeft;
-    const QTextLayout& layout = Prepare(font, device, caption, unwrapped, Unbounded);
+    const QTextLayout& layout = *Prepare(font, device, caption, unwrapped, Unbounded).Layout;
     qreal width = 0;
     for (int i = 0; i < layout.lineCount(); ++i) {
         width = std::max(width, layout.lineAt(i).naturalTextWidth());

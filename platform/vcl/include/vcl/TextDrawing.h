@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QFont>
+#include <QGlyphRun>
+#include <QList>
 #include <QRect>
 #include <QSize>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QPaintDevice;
 class QPainter;
@@ -29,10 +32,35 @@ void DrawAcceleratedText(QPainter& painter, const QRect& rect, const QString& ca
 // The size that a caption covers when drawn unwrapped: the widest line by the number of lines.
 QSize AcceleratedTextExtent(const QFont& font, const QString& caption, const TTextFlow& flow);
 
+// What a caption's layout depends on.
+struct TCaptionKey {
+    QString Caption;
+    QFont Font;
+    int Dpi = 0; // of the paint device laid out for
+    qreal Width = 0;
+    TTextFlow Flow;
+    bool operator==(const TCaptionKey& other) const;
+};
+
+// A caption laid out and, once it has been drawn and where it has no accelerator to underline, the
+// glyphs that drawing it puts down.
+struct TLaidOutCaption {
+    TLaidOutCaption(TCaptionKey key, QPaintDevice* device);
+    ~TLaidOutCaption();
+    TLaidOutCaption(const TLaidOutCaption&) = delete;
+    TLaidOutCaption& operator=(const TLaidOutCaption&) = delete;
+
+    TCaptionKey Key;
+    std::unique_ptr<QTextLayout> Layout;
+    qsizetype Underline = -1;
+    mutable std::optional<QList<QGlyphRun>> Runs;
+};
+
 // A caption as DrawAcceleratedText draws it and AcceleratedTextExtent measures it, laid out once
-// and kept while its text, font, flow, width and paint device stay the same: a control that is
-// measured and then painted, or painted again, shapes its text only once. A caption that neither
-// wraps nor aligns is laid out alike for measuring and drawing.
+// and kept while its text, font, flow, width and resolution stay the same: a control that is
+// measured and then painted, or painted again, shapes its text only once, and a caption laid out
+// lately for any control is taken as it is. A caption that neither wraps nor aligns is laid out
+// alike for measuring and drawing.
 class TCaptionLayout {
 public:
     TCaptionLayout();
@@ -46,17 +74,10 @@ public:
     QSize Extent(const QFont& font, const QString& caption, const TTextFlow& flow, QPaintDevice* device = nullptr);
 
 private:
-    const QTextLayout& Prepare(const QFont& font, QPaintDevice* device, const QString& caption, const TTextFlow& flow,
-                               qreal width);
+    const TLaidOutCaption& Prepare(const QFont& font, QPaintDevice* device, const QString& caption,
+                                   const TTextFlow& flow, qreal width);
 
-    std::unique_ptr<QTextLayout> layout_;
-    QString caption_;
-    QFont font_;
-    QPaintDevice* device_ = nullptr;
-    int dpi_ = 0;
-    qreal width_ = 0;
-    TTextFlow flow_;
-    qsizetype underline_ = -1;
+    std::shared_ptr<const TLaidOutCaption> laidOut_;
 };
 
 // A font's average character width, which sets the tab stops: the OS/2 table's
