@@ -195,15 +195,18 @@ void TCaptionLayout::Draw(QPainter& painter, const QRect& rect, const QString& c
         QTextCharFormat underline;
         underline.setFontUnderline(true);
         laidOut.Layout->draw(&painter, rect.topLeft(), {{int(laidOut.Underline), 1, underline}});
-    } else if (laidOut.Runs) {
+    } else if (laidOut.Runs || ++laidOut.Drawings > 1) {
+        // Finding the glyphs and their places costs about as much as drawing the layout once, and
+        // drawing them then costs half as much: worth it for a caption drawn a second time, which
+        // is likely to be drawn again, not for one drawn once.
+        if (!laidOut.Runs) {
+            laidOut.Runs = laidOut.Layout->glyphRuns();
+        }
         for (const QGlyphRun& run : *laidOut.Runs) {
             painter.drawGlyphRun(rect.topLeft(), run);
         }
     } else {
-        // Finding the glyphs and their places costs about as much as drawing the layout once, and
-        // drawing them then costs half as much: worth it for a caption that is drawn again.
         laidOut.Layout->draw(&painter, rect.topLeft());
-        laidOut.Runs = laidOut.Layout->glyphRuns();
     }
     painter.restore();
 }

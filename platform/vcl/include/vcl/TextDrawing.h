@@ -42,8 +42,8 @@ struct TCaptionKey {
     bool operator==(const TCaptionKey& other) const;
 };
 
-// A caption laid out and, once it has been drawn and where it has no accelerator to underline, the
-// glyphs that drawing it puts down.
+// A caption laid out and, once it is drawn a second time and where it has no accelerator to
+// underline, the glyphs that drawing it puts down.
 struct TLaidOutCaption {
     TLaidOutCaption(TCaptionKey key, QPaintDevice* device);
     ~TLaidOutCaption();
@@ -54,6 +54,7 @@ struct TLaidOutCaption {
     std::unique_ptr<QTextLayout> Layout;
     qsizetype Underline = -1;
     mutable std::optional<QList<QGlyphRun>> Runs;
+    mutable int Drawings = 0;
 };
 
 // A caption as DrawAcceleratedText draws it and AcceleratedTextExtent measures it, laid out once
