@@ -10,11 +10,16 @@
 #include <QSysInfo>
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <span>
 
 namespace ui {
 namespace {
 
 constexpr std::array SmallSizes{16, 32, 48, 64};
+constexpr int LargestSmallSize = 64;
 constexpr std::array LargeSizes{128, 256};
 
 // One size read as the PNG it is.
@@ -63,7 +68,37 @@ QIcon FullProgramIcon() {
     return WithLargeSizes(SmallProgramIcon());
 }
 
+std::optional<vcl::TX11Icon> X11ProgramIcon() {
+    const QResource resource(QStringLiteral(":/icons/netwm"));
+    if (QSysInfo::ByteOrder != QSysInfo::LittleEndian || !resource.isValid() ||
+        resource.compressionAlgorithm() != QResource::NoCompression) {
+        return std::nullopt;
+    }
+    const std::span<const std::byte> values(reinterpret_cast<const std::byte*>(resource.data()),
+                                            std::size_t(resource.size()));
+    const auto value = [&](std::size_t at) {
+        std::uint32_t v = 0;
+        std::memcpy(&v, values.data() + at, sizeof v);
+        return std::size_t{v};
+    };
+    // Each size: its width, its height, its pixels; the small ones come first.
+    std::size_t small = 0;
+    while (small + 8 <= values.size() && value(small) <= LargestSmallSize) {
+        small += 4 * (2 + value(small) * value(small + 4));
+    }
+    if (small == 0 || small > values.size()) {
+        return std::nullopt;
+    }
+    return vcl::TX11Icon{.Values = values, .SmallBytes = small, .MappedFromFile = true};
+}
+
 void SetProgramIcon() {
+    if (vcl::TApplication::OnX11() && vcl::Application) {
+        if (const std::optional<vcl::TX11Icon> icon = X11ProgramIcon()) {
+            vcl::Application->SetX11Icon(*icon);
+            return;
+        }
+    }
     const QIcon small = SmallProgramIcon();
     QApplication::setWindowIcon(small);
     if (vcl::Application) {

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "vcl/TApplication.h"
+
 #include <QIcon>
+
+#include <optional>
 
 namespace ui {
 
@@ -14,7 +18,12 @@ namespace ui {
 QIcon SmallProgramIcon();
 QIcon FullProgramIcon();
 
-// Gives every window the small icon now and the full one after the main form's first frame.
+// The icon as X11 window managers take it, read in place from the pictures stored with the program;
+// nothing where it cannot be read so (a machine that orders its bytes the other way).
+std::optional<vcl::TX11Icon> X11ProgramIcon();
+
+// On X11 gives the forms the icon as X11 window managers take it, sent as it is; elsewhere gives every
+// window the small icon now and the full one after the main form's first frame.
 void SetProgramIcon();
 
 } // namespace ui

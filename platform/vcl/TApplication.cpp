@@ -1,6 +1,7 @@
 #include "vcl/TApplication.h"
 
 #include "WindowSystem.h"
+#include "X11Window.h"
 #include "vcl/Graphics.h"
 #include "vcl/TForm.h"
 
@@ -79,6 +80,18 @@ int TApplication::Run() {
     }
     DestroyForms();
     return 0;
+}
+
+bool TApplication::OnX11() {
+    return x11::Running();
+}
+
+void TApplication::SetX11Icon(std::optional<TX11Icon> icon) {
+    x11Icon_ = icon;
+}
+
+const std::optional<TX11Icon>& TApplication::X11Icon() const {
+    return x11Icon_;
 }
 
 void TApplication::AfterFirstFrame(std::function<void()> task) {

@@ -159,7 +159,7 @@ void TForm::PrepareInBackground() {
     // Made now, the native window is no longer made inside the click that first shows the form,
     // and the window manager's answer about the frame is there when it is wanted.
     if (x11::Running()) {
-        PrepareNativeWindow();
+        PrepareNativeWindow(true);
     }
 }
 
@@ -312,15 +312,16 @@ void TForm::Place(QMargins frame) {
     placedInFrame_ = frame;
 }
 
-void TForm::PrepareNativeWindow() {
+void TForm::PrepareNativeWindow(bool ahead) {
     if (nativeWindowPrepared_) {
         return;
     }
     nativeWindowPrepared_ = true;
     // Every size of the window icon goes to the X server with the native window, the large ones
-    // alone in hundreds of kilobytes: the window is made with the small sizes and given the rest once
-    // it is on the screen.
-    if (x11::Running() && !testAttribute(Qt::WA_SetWindowIcon)) {
+    // alone in hundreds of kilobytes: a window made in the click that shows it, or at start-up, has
+    // the small sizes and is given the rest once it is on the screen.
+    const TX11Icon* icon = X11IconToSend();
+    if (!icon && x11::Running() && !testAttribute(Qt::WA_SetWindowIcon)) {
         if (const QIcon small = SmallSizesOf(windowIcon()); !small.isNull()) {
             setWindowIcon(small);
             interimIcon_ = small.cacheKey();
@@ -329,12 +330,24 @@ void TForm::PrepareNativeWindow() {
     // The native window exists from here on, with its final flags, so that the window manager can
     // say which frame it will draw round it before it is mapped.
     winId();
+    if (icon) {
+        const bool all = ahead || icon->SmallBytes == 0 || icon->SmallBytes >= icon->Values.size();
+        x11::SetIcon(*windowHandle(), all ? icon->Values : icon->Values.first(icon->SmallBytes), icon->MappedFromFile);
+        largeIconSizesDue_ = !all;
+    }
     frameAsked_ = x11::AskFrameExtents(*windowHandle());
+}
+
+const TX11Icon* TForm::X11IconToSend() const {
+    if (!x11::Running() || !Application || !Application->X11Icon() || testAttribute(Qt::WA_SetWindowIcon)) {
+        return nullptr;
+    }
+    return &*Application->X11Icon();
 }
 
 void TForm::PrepareFirstShow() {
     shownBefore_ = true;
-    PrepareNativeWindow();
+    PrepareNativeWindow(false);
     const bool asked = frameAsked_;
     QImage picture;
     if (x11::Running()) {
@@ -357,6 +370,9 @@ void TForm::PrepareFirstShow() {
 void TForm::FirstExposed() {
     // The picture has done its work once the program's own drawing is on the screen.
     x11::ClearFirstPicture(*windowHandle());
+    if (const TX11Icon* icon = X11IconToSend(); icon && std::exchange(largeIconSizesDue_, false)) {
+        x11::SetIcon(*windowHandle(), icon->Values, icon->MappedFromFile);
+    }
     if (const std::optional<qint64> interim = std::exchange(interimIcon_, std::nullopt);
         interim && windowIcon().cacheKey() == *interim) {
         followsApplicationIcon_ = true;

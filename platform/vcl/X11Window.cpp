@@ -4,6 +4,8 @@
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -277,6 +279,48 @@ void ClearFirstPicture(QWindow& window) {
     xcb_free_pixmap(c, found->second);
     xcb_flush(c);
     FirstPictures().erase(found);
+}
+
+namespace {
+
+// Lets go of the pages that lie wholly within read-only data mapped from a file: they are read from
+// the file again when next touched.
+void ReleaseFilePages(std::span<const std::byte> data) {
+    const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const auto begin = reinterpret_cast<std::uintptr_t>(data.data());
+    const std::uintptr_t first = (begin + page - 1) / page * page;
+    const std::uintptr_t last = (begin + data.size()) / page * page;
+    if (first < last) {
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+    }
+}
+
+} // namespace
+
+void SetIcon(QWindow& window, std::span<const std::byte> values, bool mappedFromFile) {
+    xcb_connection_t* c = Connection();
+    if (!c || values.size() < 4) {
+        return;
+    }
+    const auto id = xcb_window_t(window.winId());
+    const xcb_atom_t icon = Atom(c, "_NET_WM_ICON");
+    constexpr std::size_t PartBytes = 64 * 1024;
+    const std::size_t length = values.size() / 4 * 4;
+    for (std::size_t at = 0; at < length; at += PartBytes) {
+        const std::span<const std::byte> part = values.subspan(at, std::min(PartBytes, length - at));
+        xcb_change_property(c, at == 0 ? XCB_PROP_MODE_REPLACE : XCB_PROP_MODE_APPEND, id, icon, XCB_ATOM_CARDINAL, 32,
+                            std::uint32_t(part.size() / 4), part.data());
+        // Written to the connection before its pages go.
+        xcb_flush(c);
+        if (mappedFromFile) {
+            ReleaseFilePages(part);
+        }
+    }
+    // Touching one page may bring in its neighbours as well (the kernel maps ahead, a large folio at a
+    // time), parts already sent among them.
+    if (mappedFromFile) {
+        ReleaseFilePages(values);
+    }
 }
 
 std::optional<QRect> ServerExposure(QWindow& window, const QByteArray& eventType, const void* message) {

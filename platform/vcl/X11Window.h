@@ -5,7 +5,9 @@
 #include <QMargins>
 #include <QRect>
 
+#include <cstddef>
 #include <optional>
+#include <span>
 
 class QWindow;
 
@@ -42,6 +44,10 @@ void ReturnTo(QWindow& window, QRect serverGeometry);
 // background once the program has drawn the window itself.
 void SetFirstPicture(QWindow& window, const QImage& picture);
 void ClearFirstPicture(QWindow& window);
+
+// Sets the window's icon (_NET_WM_ICON) to these values, sent a part at a time; where they lie in
+// read-only data mapped from a file, each part's pages are let go once it has gone to the server.
+void SetIcon(QWindow& window, std::span<const std::byte> values, bool mappedFromFile);
 
 // The part of the window that an X server event reports as exposed (uncovered or newly mapped), in
 // the window's own pixels; the whole window when the server announces more parts to follow, since Qt

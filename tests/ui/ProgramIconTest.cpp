@@ -6,6 +6,13 @@
 #include <QImage>
 #include <QPixmap>
 #include <QResource>
+#include <QSysInfo>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -28,6 +35,17 @@ public:
               {.Name = "Main", .Caption = QStringLiteral("Main"), .Left = 0, .Top = 0, .Width = 200, .Height = 100}) {}
 };
 
+// Two pixels whose channels differ by one 8-bit step at most: the PNGs hold 16 bits a channel, and
+// the icon's pixels are rounded from them apart from Qt's decoder.
+bool WithinAStep(QRgb a, QRgb b) {
+    for (int shift : {0, 8, 16, 24}) {
+        if (std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)) > 1) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 class ProgramIconTest : public QObject {
@@ -39,6 +57,7 @@ private slots:
     void smallSizesAreStoredAsBarePixels_data();
     void smallSizesAreStoredAsBarePixels();
     void fullIconOnceTheMainFormIsDrawn();
+    void x11IconHoldsEveryPicture();
 };
 
 void ProgramIconTest::sizes() {
@@ -97,6 +116,47 @@ void ProgramIconTest::fullIconOnceTheMainFormIsDrawn() {
     QTRY_COMPARE(QApplication::windowIcon().availableSizes(), Squares({16, 32, 48, 64, 128, 256}));
     QCOMPARE(main->windowIcon().availableSizes(), Squares({16, 32, 48, 64, 128, 256}));
     delete main;
+}
+
+// The icon as X11 window managers take it: every size in turn, each the PNG's own pixels (not
+// premultiplied), stored uncompressed and read in place; the small sizes are those up to 64.
+void ProgramIconTest::x11IconHoldsEveryPicture() {
+    if (QSysInfo::ByteOrder != QSysInfo::LittleEndian) {
+        QVERIFY(!ui::X11ProgramIcon());
+        return;
+    }
+    const std::optional<vcl::TX11Icon> icon = ui::X11ProgramIcon();
+    QVERIFY(icon);
+    QVERIFY(icon->MappedFromFile);
+    QCOMPARE(QResource(QStringLiteral(":/icons/netwm")).compressionAlgorithm(), QResource::NoCompression);
+    std::vector<std::uint32_t> values(icon->Values.size() / 4);
+    QCOMPARE(values.size() * 4, icon->Values.size());
+    std::memcpy(values.data(), icon->Values.data(), icon->Values.size());
+    std::size_t at = 0;
+    for (int size : {16, 32, 48, 64, 128, 256}) {
+        if (size == 128) {
+            QCOMPARE(icon->SmallBytes, at * 4);
+        }
+        QVERIFY(at + 2 <= values.size());
+        QCOMPARE(values[at], std::uint32_t(size));
+        QCOMPARE(values[at + 1], std::uint32_t(size));
+        at += 2;
+        const QImage drawn = QImage(QStringLiteral(":/icons/%1.png").arg(size)).convertToFormat(QImage::Format_ARGB32);
+        QVERIFY(at + std::size_t(size) * std::size_t(size) <= values.size());
+        for (int y = 0; y < size; ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(drawn.constScanLine(y));
+            for (int x = 0; x < size; ++x, ++at) {
+                QVERIFY2(WithinAStep(values[at], row[x]),
+                         qPrintable(QStringLiteral("%1 px at %2,%3: %4, decoded %5")
+                                        .arg(size)
+                                        .arg(x)
+                                        .arg(y)
+                                        .arg(values[at], 8, 16)
+                                        .arg(row[x], 8, 16)));
+            }
+        }
+    }
+    QCOMPARE(at, values.size());
 }
 
 STELVAR_QTEST_MAIN(ProgramIconTest)

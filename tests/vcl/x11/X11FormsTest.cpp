@@ -8,18 +8,24 @@
 
 #include <QtGui/qguiapplication_platform.h>
 
+#include <QFile>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTemporaryFile>
 #include <QTimer>
+
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
+#include <span>
 #include <vector>
 
 using vcl::TForm;
@@ -83,9 +89,9 @@ xcb_window_t Id(const QWidget* widget) {
     return xcb_window_t(widget->winId());
 }
 
-// The sizes in a window's _NET_WM_ICON, asked on Qt's own connection, so that the answer reflects
+// The values of a window's _NET_WM_ICON, asked on Qt's own connection, so that the answer reflects
 // every request that Qt and the forms have sent before.
-QList<QSize> ServerIconSizes(const QWidget* widget) {
+std::vector<std::uint32_t> ServerIcon(const QWidget* widget) {
     xcb_connection_t* c = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
     const QByteArray name = QByteArrayLiteral("_NET_WM_ICON");
     std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
@@ -98,21 +104,78 @@ QList<QSize> ServerIconSizes(const QWidget* widget) {
         xcb_get_property_reply(c, xcb_get_property(c, 0, Id(widget), atom->atom, XCB_ATOM_CARDINAL, 0, 1U << 20),
                                nullptr),
         &std::free);
-    QList<QSize> sizes;
     if (!reply || reply->format != 32) {
-        return sizes;
+        return {};
     }
     const auto* value = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
-    const std::uint32_t length = reply->value_len;
-    // Each picture: its width, its height, then width × height pixels.
-    for (std::uint32_t at = 0; at + 2 <= length;) {
-        const std::uint32_t width = value[at];
-        const std::uint32_t height = value[at + 1];
-        sizes.append(QSize(int(width), int(height)));
-        at += 2 + width * height;
+    return std::vector<std::uint32_t>(value, value + reply->value_len);
+}
+
+// Each picture in icon values: its width, its height, then width × height pixels.
+QList<QSize> IconSizes(const std::vector<std::uint32_t>& values) {
+    QList<QSize> sizes;
+    for (std::size_t at = 0; at + 2 <= values.size();) {
+        sizes.append(QSize(int(values[at]), int(values[at + 1])));
+        at += 2 + std::size_t{values[at]} * values[at + 1];
     }
     return sizes;
 }
+
+QList<QSize> ServerIconSizes(const QWidget* widget) {
+    return IconSizes(ServerIcon(widget));
+}
+
+// Icon values of square pictures, each filled with one colour made from its size, written to a file and
+// mapped from it read-only, as the program's own icon lies in its file.
+class TMappedIcon {
+public:
+    explicit TMappedIcon(std::initializer_list<int> sizes) {
+        for (int size : sizes) {
+            Values.push_back(std::uint32_t(size));
+            Values.push_back(std::uint32_t(size));
+            Values.insert(Values.end(), std::size_t(size) * std::size_t(size), 0xff000000U | std::uint32_t(size));
+        }
+        Bytes = Values.size() * 4;
+        file_.open();
+        file_.write(reinterpret_cast<const char*>(Values.data()), qint64(Bytes));
+        file_.flush();
+        mapped_ = mmap(nullptr, Bytes, PROT_READ, MAP_PRIVATE, int(file_.handle()), 0);
+    }
+    ~TMappedIcon() {
+        if (mapped_ != MAP_FAILED) {
+            munmap(mapped_, Bytes);
+        }
+    }
+    TMappedIcon(const TMappedIcon&) = delete;
+    TMappedIcon& operator=(const TMappedIcon&) = delete;
+
+    bool Mapped() const { return mapped_ != MAP_FAILED; }
+    std::span<const std::byte> Span() const { return {static_cast<const std::byte*>(mapped_), Bytes}; }
+    // The part of the mapping that the process has in memory, in KiB.
+    long ResidentKiB() const {
+        QFile smaps(QStringLiteral("/proc/self/smaps"));
+        if (!smaps.open(QIODevice::ReadOnly)) {
+            return -1;
+        }
+        const QByteArray start = QByteArray::number(quintptr(mapped_), 16) + '-';
+        bool inside = false;
+        for (QByteArray line = smaps.readLine(); !line.isEmpty(); line = smaps.readLine()) {
+            if (line.contains('-') && !line.startsWith("Rss") && line.indexOf(' ') > line.indexOf('-')) {
+                inside = line.startsWith(start);
+            } else if (inside && line.startsWith("Rss:")) {
+                return line.mid(4).trimmed().split(' ').front().toLong();
+            }
+        }
+        return -1;
+    }
+
+    std::vector<std::uint32_t> Values;
+    std::size_t Bytes = 0;
+
+private:
+    QTemporaryFile file_;
+    void* mapped_ = MAP_FAILED;
+};
 
 } // namespace
 
@@ -136,6 +199,7 @@ private slots:
     void minimisedTogether();
     void closeRequestsFromTheWindowManager();
     void largeIconSizesFollowTheFirstExposure();
+    void x11IconGoesToTheWindowsAsItIs();
 
 private:
     // Waits until the window manager has handled everything that Qt has sent so far.
@@ -576,6 +640,44 @@ void X11FormsTest::largeIconSizesFollowTheFirstExposure() {
     QCOMPARE(ServerIconSizes(&own).size(), 5);
     QVERIFY(QTest::qWaitForWindowExposed(&own));
     QApplication::setWindowIcon(before);
+}
+
+// The application's X11 icon, sent as it is: the small sizes with a window made as it is shown and
+// all of them once it is on the screen, all at once with a window prepared ahead; pixel for pixel
+// what was given, though each part's pages were let go once sent. A form with an icon of its own
+// keeps it.
+void X11FormsTest::x11IconGoesToTheWindowsAsItIs() {
+    const TMappedIcon icon({16, 32, 256});
+    QVERIFY(icon.Mapped());
+    const std::size_t small = 4 * (2 + 16 * 16 + 2 + 32 * 32);
+    vcl::Application->SetX11Icon(vcl::TX11Icon{.Values = icon.Span(), .SmallBytes = small, .MappedFromFile = true});
+    const QList<QSize> every{QSize(16, 16), QSize(32, 32), QSize(256, 256)};
+
+    TForm& shown = Keep(TResultDesign::Design());
+    shown.Show();
+    QCOMPARE(ServerIconSizes(&shown), (QList<QSize>{QSize(16, 16), QSize(32, 32)}));
+    QVERIFY(QTest::qWaitForWindowExposed(&shown));
+    QTRY_COMPARE(ServerIconSizes(&shown), every);
+    QVERIFY(ServerIcon(&shown) == icon.Values);
+
+    TForm& ahead = Keep(TQuestionDesign::Design());
+    ahead.PrepareInBackground();
+    QVERIFY(ServerIcon(&ahead) == icon.Values);
+    // Only the pages at either end, which the icon shares with no other part, stay in memory; what
+    // was let go reads back from the file as it was.
+    const long resident = icon.ResidentKiB();
+    QVERIFY2(resident >= 0 && resident <= 8, qPrintable(QString::number(resident)));
+    QVERIFY(std::equal(icon.Values.begin(), icon.Values.end(),
+                       reinterpret_cast<const std::uint32_t*>(icon.Span().data())));
+
+    QIcon own;
+    own.addPixmap(QPixmap::fromImage(QImage(48, 48, QImage::Format_ARGB32_Premultiplied)));
+    TForm& withOwn = Keep(TMainDesign::Design());
+    withOwn.setWindowIcon(own);
+    withOwn.Show();
+    QVERIFY(QTest::qWaitForWindowExposed(&withOwn));
+    QCOMPARE(ServerIconSizes(&withOwn), QList<QSize>{QSize(48, 48)});
+    vcl::Application->SetX11Icon(std::nullopt);
 }
 
 #include "X11FormsTest.moc"

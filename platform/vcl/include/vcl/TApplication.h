@@ -4,14 +4,30 @@
 #include <QPointer>
 #include <QTranslator>
 
+#include <cstddef>
 #include <deque>
 #include <exception>
 #include <functional>
+#include <optional>
+#include <span>
 #include <vector>
 
 namespace vcl {
 
 class TForm;
+
+// A window icon as X11 window managers take it: the values of a window's _NET_WM_ICON property, for
+// each size its width, its height and its pixels (32-bit ARGB, alpha in the top byte, not
+// premultiplied), each value 32 bits in the machine's own byte order, wherever it lies (not
+// necessarily on a 4-byte boundary); the small sizes first, SmallBytes long.
+struct TX11Icon {
+    std::span<const std::byte> Values;
+    std::size_t SmallBytes = 0;
+    // The values lie in read-only data mapped from the program's file (a resource compiled into it):
+    // once sent, their pages are let go and read from the file again when next wanted, so that the
+    // icon's pixels stay no longer in memory than it takes to send them.
+    bool MappedFromFile = false;
+};
 
 // The program's application object: owns the forms, the first created being the main form. It
 // chooses the window system itself, and a display that cannot be opened ends the process with a
@@ -60,6 +76,16 @@ public:
     TForm* MainForm() const;
     const std::vector<TForm*>& Forms() const;
 
+    // Whether the windows are X11 windows.
+    static bool OnX11();
+    // On X11 every form gives its window this icon as it is, with no image decoded or converted: a
+    // window made at start-up or in the click that first shows it has the small sizes at first and
+    // the rest once it is on the screen; one made ahead of time has them all. Without it, or
+    // elsewhere, windows take the application's QIcon as Qt gives it to them (as they do again after
+    // SetX11Icon(std::nullopt)).
+    void SetX11Icon(std::optional<TX11Icon> icon);
+    const std::optional<TX11Icon>& X11Icon() const;
+
 protected:
     // Minimising the main form takes every visible form off the screen with it; restoring it brings
     // them back.
@@ -78,6 +104,7 @@ private:
     std::deque<std::function<void()>> deferred_;
     QPointer<TForm> drawnMainForm_;
     bool deferredScheduled_ = false;
+    std::optional<TX11Icon> x11Icon_;
     QTranslator qtTexts_;
 };
 

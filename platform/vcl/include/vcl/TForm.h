@@ -11,6 +11,8 @@ class QScrollArea;
 
 namespace vcl {
 
+struct TX11Icon;
+
 enum TBorderIcon : unsigned { biSystemMenu = 1, biMinimize = 2, biMaximize = 4 };
 
 // Where a form goes when it is first shown, by the names the layouts know.
@@ -49,8 +51,9 @@ struct TFormDesign {
 // The first showing places the window: its frame's top-left corner at the designed or centred
 // position, its outer size as designed, except that the client area never starts smaller than the
 // controls: where the window manager's frame would leave too little room, the outer size grows.
-// On X11 a form that takes the application's icon is first made with its sizes up to 64 pixels and
-// has the larger ones from its first exposure on.
+// On X11 a form that takes the application's icon, made at start-up or as it is first shown, is
+// first made with the icon's small sizes and has the larger ones from its first exposure on; one
+// prepared in the background has them all at once.
 class TForm : public QWidget {
     Q_OBJECT
 public:
@@ -105,7 +108,9 @@ private:
     void Place(QMargins frame);
     void Map();
     void PaintControlsOffScreen();
-    void PrepareNativeWindow();
+    // Made ahead of time (in the background), the window has every size of the icon at once.
+    void PrepareNativeWindow(bool ahead);
+    const TX11Icon* X11IconToSend() const;
     void PrepareFirstShow();
     void FirstExposed();
     void FitFrame();
@@ -119,7 +124,8 @@ private:
     bool ownTaskBarEntry_ = true;
     bool shownBefore_ = false;
     bool nativeWindowPrepared_ = false;
-    bool frameAsked_ = false; // the window manager was asked for its frame as the native window was made
+    bool frameAsked_ = false;
+    bool largeIconSizesDue_ = false; // the window has only the application's X11 icon's small sizes // the window manager was asked for its frame as the native window was made
     bool focusGiven_ = false;
     bool awaitingFirstExposure_ = false;
     std::optional<qint64> interimIcon_;   // the application icon's small sizes, until the first exposure
