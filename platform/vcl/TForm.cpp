@@ -159,7 +159,7 @@ void TForm::PrepareInBackground() {
     // Made now, the native window is no longer made inside the click that first shows the form,
     // and the window manager's answer about the frame is there when it is wanted.
     if (x11::Running()) {
-        PrepareNativeWindow(true);
+        PrepareNativeWindow();
     }
 }
 
@@ -312,14 +312,14 @@ void TForm::Place(QMargins frame) {
     placedInFrame_ = frame;
 }
 
-void TForm::PrepareNativeWindow(bool ahead) {
+void TForm::PrepareNativeWindow() {
     if (nativeWindowPrepared_) {
         return;
     }
     nativeWindowPrepared_ = true;
     // Every size of the window icon goes to the X server with the native window, the large ones
-    // alone in hundreds of kilobytes: a window made in the click that shows it, or at start-up, has
-    // the small sizes and is given the rest once it is on the screen.
+    // alone in hundreds of kilobytes, and the window manager reads them all as it maps the window:
+    // the window has the small sizes and is given the rest once it is on the screen.
     const TX11Icon* icon = X11IconToSend();
     if (!icon && x11::Running() && !testAttribute(Qt::WA_SetWindowIcon)) {
         if (const QIcon small = SmallSizesOf(windowIcon()); !small.isNull()) {
@@ -331,7 +331,7 @@ void TForm::PrepareNativeWindow(bool ahead) {
     // say which frame it will draw round it before it is mapped.
     winId();
     if (icon) {
-        const bool all = ahead || icon->SmallBytes == 0 || icon->SmallBytes >= icon->Values.size();
+        const bool all = icon->SmallBytes == 0 || icon->SmallBytes >= icon->Values.size();
         x11::SetIcon(*windowHandle(), all ? icon->Values : icon->Values.first(icon->SmallBytes), icon->MappedFromFile);
         largeIconSizesDue_ = !all;
     }
@@ -347,7 +347,7 @@ const TX11Icon* TForm::X11IconToSend() const {
 
 void TForm::PrepareFirstShow() {
     shownBefore_ = true;
-    PrepareNativeWindow(false);
+    PrepareNativeWindow();
     const bool asked = frameAsked_;
     QImage picture;
     if (x11::Running()) {

@@ -642,10 +642,9 @@ void X11FormsTest::largeIconSizesFollowTheFirstExposure() {
     QApplication::setWindowIcon(before);
 }
 
-// The application's X11 icon, sent as it is: the small sizes with a window made as it is shown and
-// all of them once it is on the screen, all at once with a window prepared ahead; pixel for pixel
-// what was given, though each part's pages were let go once sent. A form with an icon of its own
-// keeps it.
+// The application's X11 icon, sent as it is: the small sizes with the native window, made as the form
+// is shown or ahead of time, and all of them once it is on the screen; pixel for pixel what was given,
+// though each part's pages were let go once sent. A form with an icon of its own keeps it.
 void X11FormsTest::x11IconGoesToTheWindowsAsItIs() {
     const TMappedIcon icon({16, 32, 256});
     QVERIFY(icon.Mapped());
@@ -662,7 +661,10 @@ void X11FormsTest::x11IconGoesToTheWindowsAsItIs() {
 
     TForm& ahead = Keep(TQuestionDesign::Design());
     ahead.PrepareInBackground();
-    QVERIFY(ServerIcon(&ahead) == icon.Values);
+    QCOMPARE(ServerIconSizes(&ahead), (QList<QSize>{QSize(16, 16), QSize(32, 32)}));
+    ahead.Show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ahead));
+    QTRY_VERIFY(ServerIcon(&ahead) == icon.Values);
     // Only the pages at either end, which the icon shares with no other part, stay in memory; what
     // was let go reads back from the file as it was.
     const long resident = icon.ResidentKiB();

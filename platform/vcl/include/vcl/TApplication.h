@@ -78,9 +78,8 @@ public:
 
     // Whether the windows are X11 windows.
     static bool OnX11();
-    // On X11 every form gives its window this icon as it is, with no image decoded or converted: a
-    // window made at start-up or in the click that first shows it has the small sizes at first and
-    // the rest once it is on the screen; one made ahead of time has them all. Without it, or
+    // On X11 every form gives its window this icon as it is, with no image decoded or converted: the
+    // small sizes as the window is made, the rest once it is on the screen. Without it, or
     // elsewhere, windows take the application's QIcon as Qt gives it to them (as they do again after
     // SetX11Icon(std::nullopt)).
     void SetX11Icon(std::optional<TX11Icon> icon);

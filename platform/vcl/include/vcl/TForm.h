@@ -51,9 +51,8 @@ struct TFormDesign {
 // The first showing places the window: its frame's top-left corner at the designed or centred
 // position, its outer size as designed, except that the client area never starts smaller than the
 // controls: where the window manager's frame would leave too little room, the outer size grows.
-// On X11 a form that takes the application's icon, made at start-up or as it is first shown, is
-// first made with the icon's small sizes and has the larger ones from its first exposure on; one
-// prepared in the background has them all at once.
+// On X11 a form that takes the application's icon is first made with the icon's small sizes and has
+// the larger ones from its first exposure on.
 class TForm : public QWidget {
     Q_OBJECT
 public:
@@ -108,8 +107,7 @@ private:
     void Place(QMargins frame);
     void Map();
     void PaintControlsOffScreen();
-    // Made ahead of time (in the background), the window has every size of the icon at once.
-    void PrepareNativeWindow(bool ahead);
+    void PrepareNativeWindow();
     const TX11Icon* X11IconToSend() const;
     void PrepareFirstShow();
     void FirstExposed();
