@@ -24,19 +24,26 @@ constexpr int TabStopChars = 8;
 // The width a caption that is neither wrapped nor aligned is laid out in: it never ends a line.
 constexpr qreal Unbounded = 1e6;
 
+// Has what a store keeps about fonts forgotten whenever the font database changes, and as the
+// application goes (the fonts go with it); once for each application object.
+void ForgetWithTheFonts(bool& watching, void (*forget)()) {
+    if (watching || !qGuiApp) {
+        return;
+    }
+    watching = true;
+    QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, forget);
+    QObject::connect(qGuiApp, &QObject::destroyed, [&watching, forget] {
+        forget();
+        watching = false;
+    });
+}
+
 // Average widths by font, kept until the font database changes: reading them means opening the
 // face's tables, and every caption drawn asks for its tab stops.
 QHash<QFont, int>& AverageWidths() {
     static QHash<QFont, int> widths;
     static bool watching = false;
-    if (!watching && qGuiApp) {
-        watching = true;
-        QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, [] { AverageWidths().clear(); });
-        QObject::connect(qGuiApp, &QObject::destroyed, [] {
-            AverageWidths().clear();
-            watching = false;
-        });
-    }
+    ForgetWithTheFonts(watching, [] { AverageWidths().clear(); });
     return widths;
 }
 
@@ -103,14 +110,7 @@ public:
     static TRecentCaptions& Instance() {
         static TRecentCaptions recent;
         static bool watching = false;
-        if (!watching && qGuiApp) {
-            watching = true;
-            QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, [] { Instance().Clear(); });
-            QObject::connect(qGuiApp, &QObject::destroyed, [] {
-                Instance().Clear();
-                watching = false;
-            });
-        }
+        ForgetWithTheFonts(watching, [] { Instance().Clear(); });
         return recent;
     }
 
