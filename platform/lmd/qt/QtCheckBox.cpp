@@ -1,8 +1,9 @@
-#include "lmd/TLMDCheckBox.h"
+#include "QtCheckBox.h"
 
-#include "vcl/AccessibleGroup.h"
-#include "vcl/AccessibleText.h"
-#include "vcl/TextDrawing.h"
+#include "AccessibleGroup.h"
+#include "AccessibleText.h"
+#include "Utf8Text.h"
+#include "TextDrawing.h"
 
 #include <QAccessibleWidget>
 #include <QPainter>
@@ -11,7 +12,7 @@
 #include <algorithm>
 #include <mutex>
 
-namespace lmd {
+namespace lmd::qt {
 namespace {
 
 constexpr int BoxSize = 13;
@@ -43,11 +44,11 @@ void DrawDottedRect(QPainter& painter, const QRect& r, const QColor& colour) {
 // extent (a click anywhere on it toggles it), and a child of the group that gathers it, if any.
 class TAccessibleCheckBox : public QAccessibleWidget {
 public:
-    explicit TAccessibleCheckBox(TLMDCheckBox* box) : QAccessibleWidget(box, QAccessible::CheckBox), box_(box) {}
+    explicit TAccessibleCheckBox(TQtCheckBox* box) : QAccessibleWidget(box, QAccessible::CheckBox), box_(box) {}
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name) {
-            return vcl::ForListeners(box_->text());
+            return vcl::qt::ForListeners(box_->text());
         }
         return QAccessibleWidget::text(t);
     }
@@ -60,7 +61,7 @@ public:
     }
 
     QAccessibleInterface* parent() const override {
-        if (QWidget* group = vcl::AccessibleGroupOf(*box_)) {
+        if (QWidget* group = vcl::qt::AccessibleGroupOf(*box_)) {
             return QAccessible::queryAccessibleInterface(group);
         }
         return QAccessibleWidget::parent();
@@ -88,11 +89,11 @@ public:
     }
 
 private:
-    TLMDCheckBox* box_;
+    TQtCheckBox* box_;
 };
 
 QAccessibleInterface* CheckBoxFactory(const QString&, QObject* object) {
-    if (auto* box = qobject_cast<TLMDCheckBox*>(object)) {
+    if (auto* box = qobject_cast<TQtCheckBox*>(object)) {
         return new TAccessibleCheckBox(box);
     }
     return nullptr;
@@ -100,7 +101,9 @@ QAccessibleInterface* CheckBoxFactory(const QString&, QObject* object) {
 
 } // namespace
 
-TLMDCheckBox::TLMDCheckBox(QWidget* parent) : QCheckBox(parent) {
+TQtCheckBox::TQtCheckBox(QWidget* parent, TLMDCheckBox& facade) : QCheckBox(parent) {
+    setObjectName(vcl::qt::FromUtf8(facade.Name()));
+    connect(this, &QAbstractButton::clicked, this, [&facade] { facade.Toggled(); });
     static std::once_flag accessibility;
     std::call_once(accessibility, [] { QAccessible::installFactory(CheckBoxFactory); });
     setTristate(false);
@@ -108,23 +111,27 @@ TLMDCheckBox::TLMDCheckBox(QWidget* parent) : QCheckBox(parent) {
     setAutoFillBackground(true);
 }
 
-QRect TLMDCheckBox::BoxRect() const {
+void TQtCheckBox::SetCaption(std::string_view caption) {
+    setText(vcl::qt::FromUtf8(caption));
+}
+
+QRect TQtCheckBox::BoxRect() const {
     const int top = std::max(0, (LineHeight(*this) - BoxSize) / 2);
     return QRect(BoxLeft, top, BoxSize, BoxSize);
 }
 
-QRect TLMDCheckBox::CaptionRect() const {
+QRect TQtCheckBox::CaptionRect() const {
     const int top = std::max(0, (BoxSize - LineHeight(*this)) / 2);
     const QSize extent =
-        layout_.Extent(font(), text(), vcl::TTextFlow{.SingleLine = true}, const_cast<TLMDCheckBox*>(this));
+        layout_.Extent(font(), text(), vcl::qt::TTextFlow{.SingleLine = true}, const_cast<TQtCheckBox*>(this));
     return QRect(BoxLeft + BoxSize + Gap, top, extent.width(), LineHeight(*this));
 }
 
-bool TLMDCheckBox::hitButton(const QPoint& pos) const {
+bool TQtCheckBox::hitButton(const QPoint& pos) const {
     return rect().contains(pos);
 }
 
-void TLMDCheckBox::paintEvent(QPaintEvent*) {
+void TQtCheckBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     QStyleOptionButton option;
     initStyleOption(&option);
@@ -134,11 +141,11 @@ void TLMDCheckBox::paintEvent(QPaintEvent*) {
     const QRect caption = CaptionRect();
     painter.setPen(palette().color(QPalette::WindowText));
     layout_.Draw(painter, QRect(caption.left(), caption.top(), width() - caption.left(), height()), text(),
-                 vcl::TTextFlow{.SingleLine = true});
+                 vcl::qt::TTextFlow{.SingleLine = true});
     if (hasFocus()) {
         DrawDottedRect(painter, caption.adjusted(-1, 0, 1, 0).intersected(rect()),
                        palette().color(QPalette::WindowText));
     }
 }
 
-} // namespace lmd
+} // namespace lmd::qt

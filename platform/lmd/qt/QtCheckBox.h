@@ -1,17 +1,25 @@
 #pragma once
 
-#include "vcl/TextDrawing.h"
+#include "TextDrawing.h"
+#include "WidgetHandle.h"
+#include "lmd/TLMDCheckBox.h"
+#include "lmd/backend/WidgetSet.h"
 
 #include <QCheckBox>
 
-namespace lmd {
+namespace lmd::qt {
 
 // Two-state check box: a 13 x 13 box 1 px in from the left, a 4 px gap, the caption; a click
 // anywhere on the control toggles it.
-class TLMDCheckBox : public QCheckBox {
+class TQtCheckBox : public QCheckBox, public vcl::qt::TWidgetHandle<backend::ICheckBox> {
     Q_OBJECT
 public:
-    explicit TLMDCheckBox(QWidget* parent);
+    TQtCheckBox(QWidget* parent, TLMDCheckBox& facade);
+
+    QWidget& Widget() override { return *this; }
+    void SetCaption(std::string_view caption) override;
+    bool Checked() const override { return isChecked(); }
+    void SetChecked(bool checked) override { setChecked(checked); }
 
     // Where the box and the caption are drawn, in the control's coordinates.
     QRect BoxRect() const;
@@ -22,7 +30,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    mutable vcl::TCaptionLayout layout_;
+    mutable vcl::qt::TCaptionLayout layout_;
 };
 
-} // namespace lmd
+} // namespace lmd::qt

@@ -1,8 +1,10 @@
-#include "lmd/TLMDLabel.h"
+#include "QtLMDLabel.h"
 
-namespace lmd {
+namespace lmd::qt {
 
-TLMDLabel::TLMDLabel(QWidget* parent)
-    : TTextControl(parent, vcl::TTextFlow{.SingleLine = true}, TBackground::Transparent) {}
+TQtLMDLabel::TQtLMDLabel(QWidget* parent, const TLMDLabel& facade)
+    : TQtTextControl(facade, vcl::qt::TTextFlow{.SingleLine = true}, TBackground::Transparent) {
+    setParent(parent);
+}
 
-} // namespace lmd
+} // namespace lmd::qt

@@ -1,16 +1,22 @@
 #pragma once
 
-#include "vcl/TTextControl.h"
+#include "QtTextControl.h"
+#include "lmd/TLMDLabel.h"
 
-namespace lmd {
+namespace lmd::qt {
 
-// Fixed-size transparent label: one line from the top left, clipped, no ellipsis; tabs advance to
-// stops every eight average character widths; '&' marks an accelerator. Derived labels compose the
-// text they draw afresh at every paint (DisplayText).
-class TLMDLabel : public vcl::TTextControl {
+// A label's widget: fixed-size and transparent, one line from the top left, clipped, no ellipsis;
+// tabs advance to stops every eight average character widths; '&' marks an accelerator. It draws the
+// text its facade composes at every paint (an information label's live value).
+class TQtLMDLabel : public vcl::qt::TQtTextControl, public vcl::qt::TWidgetHandle<vcl::backend::ITextControl> {
     Q_OBJECT
 public:
-    explicit TLMDLabel(QWidget* parent);
+    TQtLMDLabel(QWidget* parent, const TLMDLabel& facade);
+
+    QWidget& Widget() override { return *this; }
+    void CaptionChanged() override { TakeCaption(); }
+    void TextChanged() override { ShowChangedText(); }
+    vcl::TSize CaptionExtent() const override { return vcl::qt::FromQSize(UnwrappedExtent()); }
 };
 
-} // namespace lmd
+} // namespace lmd::qt

@@ -1,34 +1,40 @@
-#include "lmd/TLMDRadioGroup.h"
+#include "QtRadioGroup.h"
 
-#include "lmd/TLMDCheckBox.h"
-#include "vcl/TextDrawing.h"
+#include "QtCheckBox.h"
+#include "Utf8Text.h"
+#include "TextDrawing.h"
 
 #include <QPainter>
 
-namespace lmd {
+namespace lmd::qt {
 namespace {
 
 constexpr int CaptionIndent = 8;
 
 } // namespace
 
-TLMDRadioGroup::TLMDRadioGroup(QWidget* parent) : QGroupBox(parent) {
-    vcl::InstallGroupAccessibility();
+TQtRadioGroup::TQtRadioGroup(QWidget* parent, const TLMDRadioGroup& facade) : QGroupBox(parent) {
+    setObjectName(vcl::qt::FromUtf8(facade.Name()));
+    vcl::qt::InstallGroupAccessibility();
     setFocusPolicy(Qt::NoFocus);
     setCheckable(false);
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
 }
 
-QList<QWidget*> TLMDRadioGroup::AccessibleMembers() const {
+void TQtRadioGroup::SetCaption(std::string_view caption) {
+    setTitle(vcl::qt::FromUtf8(caption));
+}
+
+QList<QWidget*> TQtRadioGroup::AccessibleMembers() const {
     QList<QWidget*> members;
     const QWidget* parent = parentWidget();
     if (!parent) {
         return members;
     }
     const QObjectList& siblings = parent->children();
-    for (qsizetype i = siblings.indexOf(const_cast<TLMDRadioGroup*>(this)) + 1; i > 0 && i < siblings.size(); ++i) {
-        auto* box = qobject_cast<TLMDCheckBox*>(siblings[i]);
+    for (qsizetype i = siblings.indexOf(const_cast<TQtRadioGroup*>(this)) + 1; i > 0 && i < siblings.size(); ++i) {
+        auto* box = qobject_cast<TQtCheckBox*>(siblings[i]);
         if (box && geometry().contains(box->geometry())) {
             members.push_back(box);
         }
@@ -36,7 +42,7 @@ QList<QWidget*> TLMDRadioGroup::AccessibleMembers() const {
     return members;
 }
 
-void TLMDRadioGroup::paintEvent(QPaintEvent*) {
+void TQtRadioGroup::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const int lineHeight = fontMetrics().height();
     const int top = lineHeight / 2;
@@ -49,12 +55,12 @@ void TLMDRadioGroup::paintEvent(QPaintEvent*) {
     painter.drawRect(frame.adjusted(0, 0, -1, -1));
 
     if (!title().isEmpty()) {
-        const QSize extent = layout_.Extent(font(), title(), vcl::TTextFlow{.SingleLine = true}, this);
+        const QSize extent = layout_.Extent(font(), title(), vcl::qt::TTextFlow{.SingleLine = true}, this);
         const QRect caption(CaptionIndent, 0, extent.width(), lineHeight);
         painter.fillRect(caption, palette().brush(backgroundRole()));
         painter.setPen(palette().color(QPalette::WindowText));
-        layout_.Draw(painter, caption.intersected(rect()), title(), vcl::TTextFlow{.SingleLine = true});
+        layout_.Draw(painter, caption.intersected(rect()), title(), vcl::qt::TTextFlow{.SingleLine = true});
     }
 }
 
-} // namespace lmd
+} // namespace lmd::qt

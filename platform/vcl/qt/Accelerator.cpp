@@ -1,6 +1,6 @@
 #include "Accelerator.h"
 
-namespace vcl {
+namespace vcl::qt {
 
 TAcceleratedText ParseAccelerator(const QString& text) {
     TAcceleratedText result;
@@ -20,4 +20,4 @@ TAcceleratedText ParseAccelerator(const QString& text) {
     return result;
 }
 
-} // namespace vcl
+} // namespace vcl::qt

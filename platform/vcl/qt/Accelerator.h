@@ -5,7 +5,7 @@
 class QPainter;
 class QFontMetrics;
 
-namespace vcl {
+namespace vcl::qt {
 
 // Text with accelerator marks: a lone '&' is not shown and underlines the next character,
 // "&&" shows one '&'.
@@ -16,4 +16,4 @@ struct TAcceleratedText {
 
 TAcceleratedText ParseAccelerator(const QString& text);
 
-} // namespace vcl
+} // namespace vcl::qt

@@ -1,6 +1,6 @@
-#include "vcl/AccessibleGroup.h"
+#include "AccessibleGroup.h"
 
-#include "vcl/AccessibleText.h"
+#include "AccessibleText.h"
 
 #include <QAccessibleWidget>
 #include <QGroupBox>
@@ -8,7 +8,7 @@
 
 #include <mutex>
 
-namespace vcl {
+namespace vcl::qt {
 namespace {
 
 const TAccessibleGroup* AsGroup(const QObject* object) {
@@ -77,4 +77,4 @@ void InstallGroupAccessibility() {
     std::call_once(installed, [] { QAccessible::installFactory(GroupFactory); });
 }
 
-} // namespace vcl
+} // namespace vcl::qt

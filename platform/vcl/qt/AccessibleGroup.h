@@ -4,7 +4,7 @@
 
 class QWidget;
 
-namespace vcl {
+namespace vcl::qt {
 
 // A control that gathers others under its caption for assistive technology, although they are not
 // its children but its siblings lying over it, as the controls inside a captioned frame are. To
@@ -23,4 +23,4 @@ QWidget* AccessibleGroupOf(const QWidget& widget);
 // Idempotent.
 void InstallGroupAccessibility();
 
-} // namespace vcl
+} // namespace vcl::qt

@@ -1,4 +1,4 @@
-#include "vcl/AccessibleText.h"
+#include "AccessibleText.h"
 
 #include "Accelerator.h"
 
@@ -7,7 +7,7 @@
 
 #include <mutex>
 
-namespace vcl {
+namespace vcl::qt {
 namespace {
 
 class TAccessibleShownText : public QAccessibleWidget {
@@ -56,4 +56,4 @@ void InstallShownTextAccessibility() {
     std::call_once(installed, [] { QAccessible::installFactory(ShownTextFactory); });
 }
 
-} // namespace vcl
+} // namespace vcl::qt

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace vcl {
+namespace vcl::qt {
 
 // A control whose text assistive technology reads as the text on screen, without accelerator
 // marks, asked afresh at every query rather than taken from a stored property.
@@ -22,4 +22,4 @@ void InstallShownTextAccessibility();
 // line feeds, tabs as spaces, so that no raw control character reaches a listener.
 QString ForListeners(const QString& markedText);
 
-} // namespace vcl
+} // namespace vcl::qt

@@ -1,6 +1,6 @@
 #include "FontStandIns.h"
 
-#include "vcl/Utf8Text.h"
+#include "Utf8Text.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -11,7 +11,7 @@
 #include <array>
 #include <utility>
 
-namespace vcl {
+namespace vcl::qt {
 namespace {
 
 constexpr std::array<std::string_view, 3> SansSerif{"Liberation Sans", "Noto Sans", "DejaVu Sans"};
@@ -113,4 +113,4 @@ QString ResolveFontFamily(std::string_view name, TFontCharset charset) {
     return resolved;
 }
 
-} // namespace vcl
+} // namespace vcl::qt

@@ -8,7 +8,7 @@
 #include <span>
 #include <string_view>
 
-namespace vcl {
+namespace vcl::qt {
 
 // A family that layouts name and the installed faces that take its place, best first. Every
 // stand-in covers Cyrillic, since the program's texts are Russian whatever character set a font names.
@@ -27,4 +27,4 @@ const TFontStandIn* FindFontStandIn(std::string_view name);
 // (and, for the Cyrillic character set, covers Cyrillic), else its first installed stand-in.
 QString ResolveFontFamily(std::string_view name, TFontCharset charset);
 
-} // namespace vcl
+} // namespace vcl::qt

@@ -1,8 +1,9 @@
 #include "FormAccessibility.h"
 
-#include "vcl/AccessibleGroup.h"
-#include "vcl/AccessibleText.h"
-#include "vcl/TForm.h"
+#include "AccessibleGroup.h"
+#include "AccessibleText.h"
+#include "QtForm.h"
+#include "Utf8Text.h"
 
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
@@ -14,7 +15,7 @@
 #include <mutex>
 #include <vector>
 
-namespace vcl {
+namespace vcl::qt {
 namespace {
 
 QAccessible::Role RoleOf(TFormRole role) {
@@ -25,11 +26,11 @@ QAccessible::Role RoleOf(TFormRole role) {
 // controls where its design names one (as the question of a confirmation).
 class TAccessibleForm : public QAccessibleWidget {
 public:
-    explicit TAccessibleForm(TForm* form) : QAccessibleWidget(form, RoleOf(form->Design().Role)), form_(form) {}
+    explicit TAccessibleForm(TQtForm* form) : QAccessibleWidget(form, RoleOf(form->Design().Role)), form_(form) {}
 
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Description && form_->Design().DescribedBy) {
-            const QString name = QString::fromUtf8(form_->Design().DescribedBy);
+        if (t == QAccessible::Description && !form_->Design().DescribedBy.empty()) {
+            const QString name = FromUtf8(form_->Design().DescribedBy);
             const auto* control = form_->Client()->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
             if (const auto* shown = dynamic_cast<const TShownText*>(control)) {
                 return ForListeners(shown->SpokenText());
@@ -42,7 +43,7 @@ public:
     }
 
 private:
-    TForm* form_;
+    TQtForm* form_;
 };
 
 // The client area, whose children are its controls in the form's reading order, less those that a
@@ -113,7 +114,7 @@ private:
             }
             const QAccessibleInterface* root = window->accessibleRoot();
             QObject* object = root ? root->object() : nullptr;
-            if (const auto* form = qobject_cast<const TForm*>(object); object && (!form || form->ShownBefore())) {
+            if (const auto* form = qobject_cast<const TQtForm*>(object); object && (!form || form->ShownBefore())) {
                 windows.append(object);
             }
         }
@@ -125,7 +126,7 @@ QAccessibleInterface* FormFactory(const QString&, QObject* object) {
     if (object && object == QCoreApplication::instance()) {
         return new TAccessibleProgram;
     }
-    if (auto* form = qobject_cast<TForm*>(object)) {
+    if (auto* form = qobject_cast<TQtForm*>(object)) {
         return new TAccessibleForm(form);
     }
     if (auto* client = qobject_cast<TFormClient*>(object)) {
@@ -136,7 +137,7 @@ QAccessibleInterface* FormFactory(const QString&, QObject* object) {
 
 } // namespace
 
-TFormClient::TFormClient(const TForm& form) : form_(form) {}
+TFormClient::TFormClient(const TQtForm& form) : form_(form) {}
 
 void InstallFormAccessibility() {
     static std::once_flag installed;
@@ -146,4 +147,4 @@ void InstallFormAccessibility() {
     });
 }
 
-} // namespace vcl
+} // namespace vcl::qt

@@ -2,20 +2,20 @@
 
 #include <QWidget>
 
-namespace vcl {
+namespace vcl::qt {
 
-class TForm;
+class TQtForm;
 
 // The client area of a form. A class of its own so that assistive technology can be told in which
 // order to read the controls on it, and that controls gathered by a group are read within it.
 class TFormClient : public QWidget {
     Q_OBJECT
 public:
-    explicit TFormClient(const TForm& form);
-    const TForm& Form() const { return form_; }
+    explicit TFormClient(const TQtForm& form);
+    const TQtForm& Form() const { return form_; }
 
 private:
-    const TForm& form_;
+    const TQtForm& form_;
 };
 
 // Makes the accessibility layer announce forms with their role and description, read their controls
@@ -23,4 +23,4 @@ private:
 // Idempotent.
 void InstallFormAccessibility();
 
-} // namespace vcl
+} // namespace vcl::qt

@@ -1,5 +1,6 @@
 #include "ProgramIcon.h"
 
+#include "QtApplication.h"
 #include "vcl/TApplication.h"
 
 #include <QApplication>
@@ -15,7 +16,17 @@
 #include <cstring>
 #include <span>
 
-namespace ui {
+// The pictures are compiled into the toolkit's library, of which a program takes only the parts it
+// calls: the resources' initialiser is called by name before anything reads them.
+static void InitProgramResources() {
+    static const bool done = [] {
+        Q_INIT_RESOURCE(stelvar);
+        return true;
+    }();
+    (void)done;
+}
+
+namespace vcl::qt {
 namespace {
 
 constexpr std::array SmallSizes{16, 32, 48, 64};
@@ -57,6 +68,7 @@ QIcon WithLargeSizes(QIcon icon) {
 } // namespace
 
 QIcon SmallProgramIcon() {
+    InitProgramResources();
     QIcon icon;
     for (int size : SmallSizes) {
         AddSmallSize(icon, size);
@@ -68,7 +80,8 @@ QIcon FullProgramIcon() {
     return WithLargeSizes(SmallProgramIcon());
 }
 
-std::optional<vcl::TX11Icon> X11ProgramIcon() {
+std::optional<TX11Icon> X11ProgramIcon() {
+    InitProgramResources();
     const QResource resource(QStringLiteral(":/icons/netwm"));
     if (QSysInfo::ByteOrder != QSysInfo::LittleEndian || !resource.isValid() ||
         resource.compressionAlgorithm() != QResource::NoCompression) {
@@ -89,13 +102,13 @@ std::optional<vcl::TX11Icon> X11ProgramIcon() {
     if (small == 0 || small > values.size()) {
         return std::nullopt;
     }
-    return vcl::TX11Icon{.Values = values, .SmallBytes = small, .MappedFromFile = true};
+    return TX11Icon{.Values = values, .SmallBytes = small, .MappedFromFile = true};
 }
 
 void SetProgramIcon() {
-    if (vcl::TApplication::OnX11() && vcl::Application) {
-        if (const std::optional<vcl::TX11Icon> icon = X11ProgramIcon()) {
-            vcl::Application->SetX11Icon(*icon);
+    if (TQtApplication::OnX11() && QtApplication()) {
+        if (const std::optional<TX11Icon> icon = X11ProgramIcon()) {
+            QtApplication()->SetX11Icon(*icon);
             return;
         }
     }
@@ -107,4 +120,4 @@ void SetProgramIcon() {
     }
 }
 
-} // namespace ui
+} // namespace vcl::qt

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "vcl/TApplication.h"
+#include "X11Icon.h"
 
 #include <QIcon>
 
 #include <optional>
 
-namespace ui {
+namespace vcl::qt {
 
 // The program's icon, drawn at 16 to 256 pixels.
 //
@@ -20,10 +20,10 @@ QIcon FullProgramIcon();
 
 // The icon as X11 window managers take it, read in place from the pictures stored with the program;
 // nothing where it cannot be read so (a machine that orders its bytes the other way).
-std::optional<vcl::TX11Icon> X11ProgramIcon();
+std::optional<TX11Icon> X11ProgramIcon();
 
 // On X11 gives the forms the icon as X11 window managers take it, sent as it is; elsewhere gives every
 // window the small icon now and the full one after the main form's first frame.
 void SetProgramIcon();
 
-} // namespace ui
+} // namespace vcl::qt

@@ -1,16 +1,24 @@
-#include "vcl/TButton.h"
+#include "QtButton.h"
+
+#include "Utf8Text.h"
 
 #include <QKeyEvent>
 
-namespace vcl {
+namespace vcl::qt {
 
-TButton::TButton(QWidget* parent) : QPushButton(parent) {
+TQtButton::TQtButton(QWidget* parent, TButton& facade) : QPushButton(parent) {
+    setObjectName(FromUtf8(facade.Name()));
+    connect(this, &QAbstractButton::clicked, this, [&facade] { facade.Click(); });
     setAutoDefault(false);
     setDefault(false);
     setFocusPolicy(Qt::StrongFocus);
 }
 
-void TButton::keyPressEvent(QKeyEvent* event) {
+void TQtButton::SetCaption(std::string_view caption) {
+    setText(FromUtf8(caption));
+}
+
+void TQtButton::keyPressEvent(QKeyEvent* event) {
     // Qt presses a push button on Enter only when it may be a default button; here the focused
     // button takes Enter whatever window it is in.
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
@@ -24,4 +32,4 @@ void TButton::keyPressEvent(QKeyEvent* event) {
     QPushButton::keyPressEvent(event);
 }
 
-} // namespace vcl
+} // namespace vcl::qt

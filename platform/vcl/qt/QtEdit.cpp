@@ -1,4 +1,6 @@
-#include "vcl/TEdit.h"
+#include "QtEdit.h"
+
+#include "Utf8Text.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -16,7 +18,7 @@
 #include <limits>
 #include <mutex>
 
-namespace vcl {
+namespace vcl::qt {
 namespace {
 
 // Undo keeps this many steps at most, and at most this much of removed and inserted text.
@@ -94,7 +96,7 @@ class TAccessibleEdit : public QAccessibleWidget,
                         public QAccessibleTextInterface,
                         public QAccessibleEditableTextInterface {
 public:
-    explicit TAccessibleEdit(TEdit* edit) : QAccessibleWidget(edit, QAccessible::EditableText) {}
+    explicit TAccessibleEdit(TQtEdit* edit) : QAccessibleWidget(edit, QAccessible::EditableText) {}
 
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::TextInterface) {
@@ -194,11 +196,11 @@ public:
     }
 
 private:
-    TEdit* Edit() const { return static_cast<TEdit*>(widget()); }
+    TQtEdit* Edit() const { return static_cast<TQtEdit*>(widget()); }
 };
 
 QAccessibleInterface* EditFactory(const QString&, QObject* object) {
-    if (auto* edit = qobject_cast<TEdit*>(object)) {
+    if (auto* edit = qobject_cast<TQtEdit*>(object)) {
         return new TAccessibleEdit(edit);
     }
     return nullptr;
@@ -206,7 +208,8 @@ QAccessibleInterface* EditFactory(const QString&, QObject* object) {
 
 } // namespace
 
-TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
+TQtEdit::TQtEdit(QWidget* parent, const TEdit& facade) : QLineEdit(parent) {
+    setObjectName(FromUtf8(facade.Name()));
     static std::once_flag accessibility;
     std::call_once(accessibility, [] { QAccessible::installFactory(EditFactory); });
     setMaxLength(std::numeric_limits<int>::max());
@@ -228,7 +231,7 @@ TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
 
 // ---- the whole text, as the program and assistive technology see it
 
-void TEdit::setText(const QString& text) {
+void TQtEdit::setText(const QString& text) {
     text_ = text;
     cursor_ = anchor_ = int(text_.size());
     undo_.clear();
@@ -238,7 +241,7 @@ void TEdit::setText(const QString& text) {
     Push();
 }
 
-void TEdit::clear() {
+void TQtEdit::clear() {
     if (!text_.isEmpty()) {
         Replace(0, int(text_.size()), QString(), 0, 0, true);
     }
@@ -246,11 +249,11 @@ void TEdit::clear() {
     Push();
 }
 
-void TEdit::insert(const QString& text) {
+void TQtEdit::insert(const QString& text) {
     InsertOverSelection(text);
 }
 
-void TEdit::setCursorPosition(int position) {
+void TQtEdit::setCursorPosition(int position) {
     if (position < 0 || position > text_.size()) {
         return;
     }
@@ -258,25 +261,25 @@ void TEdit::setCursorPosition(int position) {
     Push();
 }
 
-QString TEdit::selectedText() const {
+QString TQtEdit::selectedText() const {
     return text_.mid(std::min(cursor_, anchor_), std::abs(cursor_ - anchor_));
 }
 
-int TEdit::selectionStart() const {
+int TQtEdit::selectionStart() const {
     return hasSelectedText() ? std::min(cursor_, anchor_) : -1;
 }
 
-int TEdit::selectionEnd() const {
+int TQtEdit::selectionEnd() const {
     return hasSelectedText() ? std::max(cursor_, anchor_) : -1;
 }
 
-int TEdit::selectionLength() const {
+int TQtEdit::selectionLength() const {
     return std::abs(cursor_ - anchor_);
 }
 
 // As QLineEdit: a positive length puts the cursor at the end of the selection, a negative one at
 // its start.
-void TEdit::setSelection(int start, int length) {
+void TQtEdit::setSelection(int start, int length) {
     const int size = int(text_.size());
     if (start < 0 || start > size) {
         return;
@@ -291,28 +294,28 @@ void TEdit::setSelection(int start, int length) {
     Push();
 }
 
-void TEdit::deselect() {
+void TQtEdit::deselect() {
     MoveTo(cursor_, cursor_);
     Push();
 }
 
-void TEdit::selectAll() {
+void TQtEdit::selectAll() {
     MoveTo(int(text_.size()), 0);
     Push();
 }
 
-void TEdit::home(bool mark) {
+void TQtEdit::home(bool mark) {
     MoveTo(0, mark ? anchor_ : 0);
     Push();
 }
 
-void TEdit::end(bool mark) {
+void TQtEdit::end(bool mark) {
     const int size = int(text_.size());
     MoveTo(size, mark ? anchor_ : size);
     Push();
 }
 
-void TEdit::backspace() {
+void TQtEdit::backspace() {
     if (SelectionWithinWindow()) {
         Delegate([this] { QLineEdit::backspace(); }, false);
     } else {
@@ -320,7 +323,7 @@ void TEdit::backspace() {
     }
 }
 
-void TEdit::del() {
+void TQtEdit::del() {
     if (SelectionWithinWindow()) {
         Delegate([this] { QLineEdit::del(); }, false);
     } else {
@@ -328,7 +331,7 @@ void TEdit::del() {
     }
 }
 
-void TEdit::undo() {
+void TQtEdit::undo() {
     if (undo_.empty() || isReadOnly()) {
         return;
     }
@@ -338,7 +341,7 @@ void TEdit::undo() {
     redo_.push_back(std::move(step));
 }
 
-void TEdit::redo() {
+void TQtEdit::redo() {
     if (redo_.empty() || isReadOnly()) {
         return;
     }
@@ -348,27 +351,27 @@ void TEdit::redo() {
     undo_.push_back(std::move(step));
 }
 
-void TEdit::cut() {
+void TQtEdit::cut() {
     if (hasSelectedText() && !isReadOnly() && echoMode() == Normal) {
         copy();
         RemoveSelection();
     }
 }
 
-void TEdit::copy() const {
+void TQtEdit::copy() const {
     if (hasSelectedText() && echoMode() == Normal) {
         QGuiApplication::clipboard()->setText(selectedText());
     }
 }
 
-void TEdit::paste() {
+void TQtEdit::paste() {
     const QString text = QGuiApplication::clipboard()->text(QClipboard::Clipboard);
     if (!text.isEmpty() || hasSelectedText()) {
         InsertOverSelection(text);
     }
 }
 
-QRect TEdit::CharacterRect(int offset) {
+QRect TQtEdit::CharacterRect(int offset) {
     const int local = offset - windowStart_;
     if (local < 0 || local >= shown_.size()) {
         return {};
@@ -394,13 +397,13 @@ QRect TEdit::CharacterRect(int offset) {
     return QRect(left, (height() - lineHeight) / 2, right - left, lineHeight);
 }
 
-int TEdit::OffsetAt(const QPoint& point) {
+int TQtEdit::OffsetAt(const QPoint& point) {
     return windowStart_ + QLineEdit::cursorPositionAt(point);
 }
 
 // ---- input
 
-void TEdit::keyPressEvent(QKeyEvent* event) {
+void TQtEdit::keyPressEvent(QKeyEvent* event) {
     const bool editable = !isReadOnly();
     switch (KeyAction(event)) {
     case TKeyAction::Undo:
@@ -456,11 +459,11 @@ void TEdit::keyPressEvent(QKeyEvent* event) {
     event->accept();
 }
 
-void TEdit::inputMethodEvent(QInputMethodEvent* event) {
+void TQtEdit::inputMethodEvent(QInputMethodEvent* event) {
     Delegate([this, event] { QLineEdit::inputMethodEvent(event); }, false);
 }
 
-void TEdit::mousePressEvent(QMouseEvent* event) {
+void TQtEdit::mousePressEvent(QMouseEvent* event) {
     const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
     if (event->button() == Qt::LeftButton && doubleClickTime_ >= 0 &&
         qint64(event->timestamp()) - doubleClickTime_ < interval &&
@@ -473,11 +476,11 @@ void TEdit::mousePressEvent(QMouseEvent* event) {
     Delegate([this, event] { QLineEdit::mousePressEvent(event); }, event->modifiers() & Qt::ShiftModifier);
 }
 
-void TEdit::mouseMoveEvent(QMouseEvent* event) {
+void TQtEdit::mouseMoveEvent(QMouseEvent* event) {
     Delegate([this, event] { QLineEdit::mouseMoveEvent(event); }, true);
 }
 
-void TEdit::mouseReleaseEvent(QMouseEvent* event) {
+void TQtEdit::mouseReleaseEvent(QMouseEvent* event) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (event->button() == Qt::MiddleButton) {
         if (clipboard->supportsSelection() && !isReadOnly() && rect().contains(event->position().toPoint())) {
@@ -497,7 +500,7 @@ void TEdit::mouseReleaseEvent(QMouseEvent* event) {
     }
 }
 
-void TEdit::mouseDoubleClickEvent(QMouseEvent* event) {
+void TQtEdit::mouseDoubleClickEvent(QMouseEvent* event) {
     Delegate([this, event] { QLineEdit::mouseDoubleClickEvent(event); }, false);
     if (event->button() == Qt::LeftButton) {
         doubleClickAt_ = event->position().toPoint();
@@ -505,7 +508,7 @@ void TEdit::mouseDoubleClickEvent(QMouseEvent* event) {
     }
 }
 
-void TEdit::focusInEvent(QFocusEvent* event) {
+void TQtEdit::focusInEvent(QFocusEvent* event) {
     const bool hadSelection = hasSelectedText();
     Delegate([this, event] { QLineEdit::focusInEvent(event); }, false);
     const Qt::FocusReason reason = event->reason();
@@ -515,11 +518,11 @@ void TEdit::focusInEvent(QFocusEvent* event) {
     }
 }
 
-void TEdit::focusOutEvent(QFocusEvent* event) {
+void TQtEdit::focusOutEvent(QFocusEvent* event) {
     Delegate([this, event] { QLineEdit::focusOutEvent(event); }, true);
 }
 
-void TEdit::contextMenuEvent(QContextMenuEvent* event) {
+void TQtEdit::contextMenuEvent(QContextMenuEvent* event) {
     QMenu* menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
@@ -527,17 +530,17 @@ void TEdit::contextMenuEvent(QContextMenuEvent* event) {
 
 // While text is dragged over the box, the line edit's cursor shows where it would go; the box's own
 // cursor stays, and the line edit's is put back when the drag leaves.
-void TEdit::dragEnterEvent(QDragEnterEvent* event) {
+void TQtEdit::dragEnterEvent(QDragEnterEvent* event) {
     const TBusy busy(busy_);
     QLineEdit::dragEnterEvent(event);
 }
 
-void TEdit::dragMoveEvent(QDragMoveEvent* event) {
+void TQtEdit::dragMoveEvent(QDragMoveEvent* event) {
     const TBusy busy(busy_);
     QLineEdit::dragMoveEvent(event);
 }
 
-void TEdit::dragLeaveEvent(QDragLeaveEvent* event) {
+void TQtEdit::dragLeaveEvent(QDragLeaveEvent* event) {
     {
         const TBusy busy(busy_);
         QLineEdit::dragLeaveEvent(event);
@@ -545,7 +548,7 @@ void TEdit::dragLeaveEvent(QDragLeaveEvent* event) {
     Push();
 }
 
-void TEdit::dropEvent(QDropEvent* event) {
+void TQtEdit::dropEvent(QDropEvent* event) {
     if (isReadOnly() || !event->mimeData()->hasText()) {
         event->ignore();
         return;
@@ -557,7 +560,7 @@ void TEdit::dropEvent(QDropEvent* event) {
 }
 
 // Qt's own menu, with its texts, icons and shortcuts, acting on the whole text.
-QMenu* TEdit::createStandardContextMenu() {
+QMenu* TQtEdit::createStandardContextMenu() {
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("qt_edit_menu"));
     const bool editable = !isReadOnly();
@@ -575,16 +578,16 @@ QMenu* TEdit::createStandardContextMenu() {
         }
         action->setEnabled(enabled);
     };
-    add("&Undo", QKeySequence::Undo, "edit-undo", &TEdit::undo, isUndoAvailable());
-    add("&Redo", QKeySequence::Redo, "edit-redo", &TEdit::redo, isRedoAvailable());
+    add("&Undo", QKeySequence::Undo, "edit-undo", &TQtEdit::undo, isUndoAvailable());
+    add("&Redo", QKeySequence::Redo, "edit-redo", &TQtEdit::redo, isRedoAvailable());
     menu->addSeparator();
-    add("Cu&t", QKeySequence::Cut, "edit-cut", &TEdit::cut, editable && selected);
-    add("&Copy", QKeySequence::Copy, "edit-copy", &TEdit::copy, selected);
-    add("&Paste", QKeySequence::Paste, "edit-paste", &TEdit::paste,
+    add("Cu&t", QKeySequence::Cut, "edit-cut", &TQtEdit::cut, editable && selected);
+    add("&Copy", QKeySequence::Copy, "edit-copy", &TQtEdit::copy, selected);
+    add("&Paste", QKeySequence::Paste, "edit-paste", &TQtEdit::paste,
         editable && !QGuiApplication::clipboard()->text().isEmpty());
-    add("Delete", QKeySequence::UnknownKey, "edit-delete", &TEdit::RemoveSelection, editable && hasSelectedText());
+    add("Delete", QKeySequence::UnknownKey, "edit-delete", &TQtEdit::RemoveSelection, editable && hasSelectedText());
     menu->addSeparator();
-    add("Select All", QKeySequence::SelectAll, "edit-select-all", &TEdit::selectAll,
+    add("Select All", QKeySequence::SelectAll, "edit-select-all", &TQtEdit::selectAll,
         !text_.isEmpty() && std::abs(cursor_ - anchor_) != text_.size());
     return menu;
 }
@@ -594,7 +597,7 @@ QMenu* TEdit::createStandardContextMenu() {
 // Lets the line edit handle an event within its window, then carries what it did over to the
 // whole text. mayExtend: a selection the line edit kept from the anchor it was given goes on
 // from the whole text's anchor, which may lie outside the window.
-template <class F> void TEdit::Delegate(F&& handle, bool mayExtend) {
+template <class F> void TQtEdit::Delegate(F&& handle, bool mayExtend) {
     {
         const TBusy busy(busy_);
         handle();
@@ -602,7 +605,7 @@ template <class F> void TEdit::Delegate(F&& handle, bool mayExtend) {
     Pull(mayExtend);
 }
 
-void TEdit::Pull(bool mayExtend) {
+void TQtEdit::Pull(bool mayExtend) {
     const QString shown = QLineEdit::text();
     const int cursor = int(QLineEdit::cursorPosition());
     int anchor = cursor;
@@ -648,7 +651,7 @@ void TEdit::Pull(bool mayExtend) {
 }
 
 // Gives the line edit the window around the cursor and the cursor and selection within it.
-void TEdit::Push() {
+void TQtEdit::Push() {
     const int size = int(text_.size());
     int start = windowStart_;
     int length = int(shown_.size());
@@ -698,7 +701,7 @@ void TEdit::Push() {
 
 // Changes the whole text and records the change for undo; show: also in the line edit's window
 // (otherwise the line edit made the change itself).
-void TEdit::Replace(int position, int removed, const QString& inserted, int cursorAfter, int anchorAfter, bool show,
+void TQtEdit::Replace(int position, int removed, const QString& inserted, int cursorAfter, int anchorAfter, bool show,
                     bool typing) {
     TStep step{position, text_.mid(position, removed), inserted, cursor_, anchor_, cursorAfter, anchorAfter, typing};
     text_.replace(position, removed, inserted);
@@ -712,7 +715,7 @@ void TEdit::Replace(int position, int removed, const QString& inserted, int curs
 
 // Makes the same change in the window, as the line edit's own edit, where the window holds it;
 // otherwise the window is made afresh.
-void TEdit::ShowChange(int position, int removed, const QString& inserted) {
+void TQtEdit::ShowChange(int position, int removed, const QString& inserted) {
     const int local = position - windowStart_;
     if (resetWindow_ || local < 0 || local + removed > shown_.size() ||
         shown_.size() - removed + inserted.size() > 2 * WindowLength) {
@@ -727,7 +730,7 @@ void TEdit::ShowChange(int position, int removed, const QString& inserted) {
     ++changesSinceReset_;
 }
 
-void TEdit::Record(TStep step) {
+void TQtEdit::Record(TStep step) {
     redo_.clear();
     if (step.Typing && typingMerges_ && !undo_.empty()) {
         TStep& last = undo_.back();
@@ -751,7 +754,7 @@ void TEdit::Record(TStep step) {
     }
 }
 
-void TEdit::Apply(const TStep& step, bool forward) {
+void TQtEdit::Apply(const TStep& step, bool forward) {
     const QString& from = forward ? step.Removed : step.Inserted;
     const QString& to = forward ? step.Inserted : step.Removed;
     text_.replace(step.Position, from.size(), to);
@@ -762,7 +765,7 @@ void TEdit::Apply(const TStep& step, bool forward) {
     Push();
 }
 
-void TEdit::MoveTo(int cursor, int anchor) {
+void TQtEdit::MoveTo(int cursor, int anchor) {
     const int size = int(text_.size());
     cursor = std::clamp(cursor, 0, size);
     anchor = std::clamp(anchor, 0, size);
@@ -773,7 +776,7 @@ void TEdit::MoveTo(int cursor, int anchor) {
     anchor_ = anchor;
 }
 
-void TEdit::InsertOverSelection(const QString& text) {
+void TQtEdit::InsertOverSelection(const QString& text) {
     if (isReadOnly()) {
         return;
     }
@@ -784,18 +787,18 @@ void TEdit::InsertOverSelection(const QString& text) {
     Push();
 }
 
-void TEdit::RemoveSelection() {
+void TQtEdit::RemoveSelection() {
     if (hasSelectedText()) {
         InsertOverSelection(QString());
     }
 }
 
-bool TEdit::SelectionWithinWindow() const {
+bool TQtEdit::SelectionWithinWindow() const {
     return std::min(cursor_, anchor_) >= windowStart_ && std::max(cursor_, anchor_) <= windowStart_ + shown_.size();
 }
 
 // The line edit's text was set past this box: it is the whole text now.
-void TEdit::TakeTheLineEditsText() {
+void TQtEdit::TakeTheLineEditsText() {
     text_ = QLineEdit::text();
     windowStart_ = 0;
     shown_ = text_;
@@ -813,4 +816,12 @@ void TEdit::TakeTheLineEditsText() {
     Push();
 }
 
-} // namespace vcl
+std::string TQtEdit::Text() const {
+    return ToUtf8(text_);
+}
+
+void TQtEdit::SetText(std::string_view text) {
+    setText(FromUtf8(text));
+}
+
+} // namespace vcl::qt

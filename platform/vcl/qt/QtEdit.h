@@ -1,12 +1,15 @@
 #pragma once
 
+#include "WidgetHandle.h"
+#include "vcl/TEdit.h"
+
 #include <QLineEdit>
 #include <QPoint>
 #include <QString>
 
 #include <deque>
 
-namespace vcl {
+namespace vcl::qt {
 
 // One-line edit box of fixed height; entering it with Tab selects all of its text.
 //
@@ -16,15 +19,19 @@ namespace vcl {
 // thousand characters around the cursor, moved along as the cursor goes. Typing, moving and clicking
 // within the window are the line edit's own and are carried over to the whole text; what reaches
 // beyond the window (selecting all, Home and End, undo, the clipboard, replacing a selection that
-// reaches out of the window) is done on the whole text. Through a TEdit, and for assistive
+// reaches out of the window) is done on the whole text. Through the box, and for assistive
 // technology, the text, cursor and selection are the whole text's; the functions below hide the
 // line edit's own, which see the window alone. Text set or changed through the line edit's own
 // functions, past the box, is taken as the whole text.
-class TEdit : public QLineEdit {
+class TQtEdit : public QLineEdit, public TWidgetHandle<backend::IEdit> {
     Q_OBJECT
     Q_PROPERTY(QString text READ text WRITE setText USER true)
 public:
-    explicit TEdit(QWidget* parent);
+    TQtEdit(QWidget* parent, const TEdit& facade);
+
+    QWidget& Widget() override { return *this; }
+    std::string Text() const override;
+    void SetText(std::string_view text) override;
 
     // The line edit holds at most this many characters of the text once it is longer, and moves the
     // window when the cursor comes within WindowMargin of an edge of it that is not the text's own.
@@ -134,4 +141,4 @@ private:
     qint64 doubleClickTime_ = -1;
 };
 
-} // namespace vcl
+} // namespace vcl::qt

@@ -1,8 +1,11 @@
-#include "vcl/TForm.h"
+#include "QtForm.h"
 
 #include "FormAccessibility.h"
-#include "X11Window.h"
-#include "vcl/TApplication.h"
+#include "QtApplication.h"
+#include "QtGraphics.h"
+#include "Utf8Text.h"
+#include "WidgetHandle.h"
+#include "x11/X11Window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -21,7 +24,7 @@
 #include <utility>
 #include <vector>
 
-namespace vcl {
+namespace vcl::qt {
 namespace {
 
 // The sizes of an icon up to 64 pixels, which is what title bars and window lists show; nothing
@@ -76,18 +79,19 @@ int CoveringAfterSteps(int wanted, qreal ratio) {
     }
 }
 
-} // namespace
-
-QPoint CentredOrigin(QSize area, QSize outer) {
-    return QPoint(std::max(0, (area.width() - outer.width()) / 2), std::max(0, (area.height() - outer.height()) / 2));
+QPoint CentredIn(QSize area, QSize outer) {
+    const TPoint origin = CentredOrigin(FromQSize(area), FromQSize(outer));
+    return QPoint(origin.X, origin.Y);
 }
 
-TForm::TForm(const TFormDesign& design) : QWidget(nullptr), design_(design) {
+} // namespace
+
+TQtForm::TQtForm(TForm& facade) : QWidget(nullptr), facade_(facade) {
     InstallFormAccessibility();
     setWindowFlags(Flags());
-    setObjectName(QString::fromUtf8(design_.Name));
-    setWindowTitle(design_.Caption);
-    ApplyFont(*this, design_.Font);
+    setObjectName(FromUtf8(Design().Name));
+    setWindowTitle(FromUtf8(Design().Caption));
+    ApplyFont(*this, Design().Font);
     QPalette background = palette();
     background.setColor(QPalette::Window, ToQColor(clBtnFace));
     setPalette(background);
@@ -110,8 +114,8 @@ TForm::TForm(const TFormDesign& design) : QWidget(nullptr), design_(design) {
     scrollArea_->viewport()->setAutoFillBackground(false);
     client_->setAutoFillBackground(false);
 
-    move(design_.Left, design_.Top);
-    resize(QSize(design_.Width, design_.Height).shrunkBy(KnownFrame().value_or(QMargins())).expandedTo(QSize(1, 1)));
+    move(Design().Left, Design().Top);
+    resize(QSize(Design().Width, Design().Height).shrunkBy(KnownFrame().value_or(QMargins())).expandedTo(QSize(1, 1)));
 
     // The program's windows stack freely and only the main one is on the task bar, so the keyboard
     // needs a way of its own from one to the next: F6 as in the programs of the system this one
@@ -119,17 +123,29 @@ TForm::TForm(const TFormDesign& design) : QWidget(nullptr), design_(design) {
     for (const auto& [keys, step] : WindowSwitchKeys) {
         auto* shortcut = new QShortcut(QKeySequence(keys), this);
         shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this, [this, step = step] { BringUpNextForm(step); });
+        connect(shortcut, &QShortcut::activated, this, [this, step = step] { facade_.BringUpNextForm(step); });
     }
 }
 
-TForm::~TForm() = default;
+TQtForm::~TQtForm() = default;
 
-QWidget* TForm::Client() const {
+QWidget* TQtForm::Client() const {
     return client_;
 }
 
-void TForm::Show() {
+void TQtForm::SetCaption(std::string_view caption) {
+    setWindowTitle(FromUtf8(caption));
+}
+
+void TQtForm::Show(bool activate) {
+    if (activate) {
+        ShowActivated();
+    } else {
+        ShowInBackground();
+    }
+}
+
+void TQtForm::ShowActivated() {
     // A visible form is left exactly as it is: neither raised nor activated.
     if (isVisible()) {
         return;
@@ -139,7 +155,27 @@ void TForm::Show() {
     activateWindow();
 }
 
-void TForm::ShowInBackground() {
+void TQtForm::BringToFront() {
+    raise();
+    activateWindow();
+}
+
+TRect TQtForm::OuterBounds() const {
+    return FromQRect(frameGeometry());
+}
+
+void TQtForm::LinkTabOrder(const std::vector<TControl*>& order) {
+    QWidget* previous = nullptr;
+    for (const TControl* control : order) {
+        QWidget* widget = &WidgetOf(*control);
+        if (previous) {
+            QWidget::setTabOrder(previous, widget);
+        }
+        previous = widget;
+    }
+}
+
+void TQtForm::ShowInBackground() {
     if (isVisible()) {
         return;
     }
@@ -151,7 +187,7 @@ void TForm::ShowInBackground() {
     windowHandle()->setProperty("_q_showWithoutActivating", QVariant());
 }
 
-void TForm::PrepareInBackground() {
+void TQtForm::PrepareInBackground() {
     if (shownBefore_ || isVisible()) {
         return;
     }
@@ -163,7 +199,7 @@ void TForm::PrepareInBackground() {
     }
 }
 
-void TForm::PaintControlsOffScreen() {
+void TQtForm::PaintControlsOffScreen() {
     // Control by control, into one picture the size of the largest: a picture of the whole form
     // would hold as much memory again as the form's own backing store will.
     const QList<QWidget*> controls = client_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
@@ -184,7 +220,7 @@ void TForm::PaintControlsOffScreen() {
     }
 }
 
-void TForm::Map() {
+void TQtForm::Map() {
     const bool first = !shownBefore_;
     if (first) {
         PrepareFirstShow();
@@ -211,61 +247,41 @@ void TForm::Map() {
     }
 }
 
-void TForm::BringUpNextForm(int step) {
-    if (!Application) {
-        return;
-    }
-    std::vector<TForm*> visible;
-    for (TForm* form : Application->Forms()) {
-        if (form->isVisible() && !form->isMinimized()) {
-            visible.push_back(form);
-        }
-    }
-    const auto here = std::find(visible.begin(), visible.end(), this);
-    if (here == visible.end() || visible.size() < 2) {
-        return;
-    }
-    const auto count = std::ptrdiff_t(visible.size());
-    TForm* next = visible[std::size_t(((here - visible.begin()) + step + count) % count)];
-    next->raise();
-    next->activateWindow();
-}
-
-void TForm::Hide() {
+void TQtForm::Hide() {
     RememberPlace();
     hide();
 }
 
-void TForm::RememberPlace() {
+void TQtForm::RememberPlace() {
     if (isVisible() && windowHandle()) {
         serverPlace_ = x11::ServerGeometry(*windowHandle());
     }
 }
 
-void TForm::SetTaskBarEntry(bool own) {
+void TQtForm::SetTaskBarEntry(bool own) {
     ownTaskBarEntry_ = own;
 }
 
-bool TForm::ShownBefore() const {
+bool TQtForm::ShownBefore() const {
     return shownBefore_;
 }
 
-QSize TForm::ControlsExtent() const {
+QSize TQtForm::ControlsExtent() const {
     const QRect controls = client_->childrenRect();
     return QSize(std::max(0, controls.x() + controls.width()), std::max(0, controls.y() + controls.height()));
 }
 
-Qt::WindowFlags TForm::Flags() const {
+Qt::WindowFlags TQtForm::Flags() const {
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     for (const auto& [icon, hints] : IconHints) {
-        if (icon == biSystemMenu || (design_.BorderIcons & icon)) {
+        if (icon == biSystemMenu || (Design().BorderIcons & icon)) {
             flags |= hints;
         }
     }
     return flags;
 }
 
-QMargins TForm::ExpectedFrame(bool asked) {
+QMargins TQtForm::ExpectedFrame(bool asked) {
     if (asked) {
         // Every form waits for its own answer, which comes within a millisecond or two: a frame
         // learnt on another window is not always this one's, and a window mapped with the wrong
@@ -281,30 +297,30 @@ QMargins TForm::ExpectedFrame(bool asked) {
     return reported.isNull() ? KnownFrame().value_or(QMargins()) : reported;
 }
 
-QSize TForm::ClientSize(QMargins frame) const {
+QSize TQtForm::ClientSize(QMargins frame) const {
     const QSize client =
-        QSize(design_.Width, design_.Height).shrunkBy(frame).expandedTo(ControlsExtent()).expandedTo(QSize(1, 1));
+        QSize(Design().Width, Design().Height).shrunkBy(frame).expandedTo(ControlsExtent()).expandedTo(QSize(1, 1));
     const qreal ratio = windowHandle() ? windowHandle()->devicePixelRatio() : devicePixelRatioF();
     return QSize(CoveringAfterSteps(client.width(), ratio), CoveringAfterSteps(client.height(), ratio));
 }
 
-QPoint TForm::FirstOrigin(QSize outer) const {
+QPoint TQtForm::FirstOrigin(QSize outer) const {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) {
-        return QPoint(design_.Left, design_.Top);
+        return QPoint(Design().Left, Design().Top);
     }
-    switch (design_.Position) {
+    switch (Design().Position) {
     case TPosition::poScreenCenter:
-        return screen->geometry().topLeft() + CentredOrigin(screen->geometry().size(), outer);
+        return screen->geometry().topLeft() + CentredIn(screen->geometry().size(), outer);
     case TPosition::poDesktopCenter:
-        return CentredOrigin(screen->virtualSize(), outer);
+        return CentredIn(screen->virtualSize(), outer);
     case TPosition::poDesigned:
         break;
     }
-    return QPoint(design_.Left, design_.Top);
+    return QPoint(Design().Left, Design().Top);
 }
 
-void TForm::Place(QMargins frame) {
+void TQtForm::Place(QMargins frame) {
     const QSize client = ClientSize(frame);
     const QPoint origin = FirstOrigin(client.grownBy(frame));
     // The client area goes inside the frame, so that the frame's corner lands on the origin.
@@ -312,7 +328,7 @@ void TForm::Place(QMargins frame) {
     placedInFrame_ = frame;
 }
 
-void TForm::PrepareNativeWindow() {
+void TQtForm::PrepareNativeWindow() {
     if (nativeWindowPrepared_) {
         return;
     }
@@ -338,14 +354,15 @@ void TForm::PrepareNativeWindow() {
     frameAsked_ = x11::AskFrameExtents(*windowHandle());
 }
 
-const TX11Icon* TForm::X11IconToSend() const {
-    if (!x11::Running() || !Application || !Application->X11Icon() || testAttribute(Qt::WA_SetWindowIcon)) {
+const TX11Icon* TQtForm::X11IconToSend() const {
+    const TQtApplication* application = QtApplication();
+    if (!x11::Running() || !application || !application->X11Icon() || testAttribute(Qt::WA_SetWindowIcon)) {
         return nullptr;
     }
-    return &*Application->X11Icon();
+    return &*application->X11Icon();
 }
 
-void TForm::PrepareFirstShow() {
+void TQtForm::PrepareFirstShow() {
     shownBefore_ = true;
     PrepareNativeWindow();
     const bool asked = frameAsked_;
@@ -367,7 +384,7 @@ void TForm::PrepareFirstShow() {
     }
 }
 
-void TForm::FirstExposed() {
+void TQtForm::FirstExposed() {
     // The picture has done its work once the program's own drawing is on the screen.
     x11::ClearFirstPicture(*windowHandle());
     if (const TX11Icon* icon = X11IconToSend(); icon && std::exchange(largeIconSizesDue_, false)) {
@@ -378,23 +395,21 @@ void TForm::FirstExposed() {
         followsApplicationIcon_ = true;
         TakeApplicationIcon();
     }
-    if (Application && Application->MainForm() == this) {
-        Application->MainFormDrawn();
-    }
+    facade_.FirstFrameOnScreen();
     if (x11::Running()) {
         // A window manager that did not say, or said otherwise, what frame it draws.
         FitFrame();
     }
 }
 
-void TForm::TakeApplicationIcon() {
+void TQtForm::TakeApplicationIcon() {
     // A widget given an icon keeps one, even an empty one, in place of the application's: the
     // application's own is given instead, as if it had never been set.
     setWindowIcon(QApplication::windowIcon());
     setAttribute(Qt::WA_SetWindowIcon, false);
 }
 
-bool TForm::event(QEvent* event) {
+bool TQtForm::event(QEvent* event) {
     if (event->type() == QEvent::ApplicationWindowIconChange && followsApplicationIcon_ &&
         !testAttribute(Qt::WA_SetWindowIcon)) {
         TakeApplicationIcon();
@@ -403,7 +418,7 @@ bool TForm::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-void TForm::FitFrame() {
+void TQtForm::FitFrame() {
     const QMargins frame = windowHandle()->frameMargins();
     if (frame != placedInFrame_ && windowState() == Qt::WindowNoState) {
         KnownFrame() = frame;
@@ -411,11 +426,11 @@ void TForm::FitFrame() {
     }
 }
 
-void TForm::UpdateClientExtent() {
+void TQtForm::UpdateClientExtent() {
     client_->setMinimumSize(ControlsExtent());
 }
 
-void TForm::showEvent(QShowEvent* event) {
+void TQtForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     UpdateClientExtent();
     if (event->spontaneous() || focusGiven_) {
@@ -423,35 +438,38 @@ void TForm::showEvent(QShowEvent* event) {
     }
     focusGiven_ = true;
     // Later showings find the focus where it was left, as Qt keeps a window's focus widget.
-    if (design_.ActiveControl) {
-        if (auto* control = client_->findChild<QWidget*>(QString::fromUtf8(design_.ActiveControl))) {
-            control->setFocus();
-        }
+    if (const TControl* control = facade_.FindControl(Design().ActiveControl)) {
+        WidgetOf(*control).setFocus();
     }
 }
 
-void TForm::hideEvent(QHideEvent* event) {
+void TQtForm::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     if (!event->spontaneous()) {
         placeWhenHidden_ = geometry();
     }
 }
 
-void TForm::closeEvent(QCloseEvent* event) {
+void TQtForm::closeEvent(QCloseEvent* event) {
     // Accepting hides the form; only the main form's closing ends the program.
     RememberPlace();
     event->accept();
-    if (Application && Application->MainForm() == this) {
-        Application->exit(0);
+    facade_.CloseRequested();
+}
+
+void TQtForm::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) {
+        facade_.MinimizedChanged();
     }
 }
 
-void TForm::resizeEvent(QResizeEvent* event) {
+void TQtForm::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     scrollArea_->setGeometry(rect());
 }
 
-bool TForm::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+bool TQtForm::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
     // Qt would put an uncovered part back on the screen from its own copy; it is painted afresh
     // instead, so that whatever a control shows is read again, as on a real repaint.
     if (windowHandle()) {
@@ -462,7 +480,7 @@ bool TForm::nativeEvent(const QByteArray& eventType, void* message, qintptr* res
     return QWidget::nativeEvent(eventType, message, result);
 }
 
-bool TForm::eventFilter(QObject* watched, QEvent* event) {
+bool TQtForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == client_) {
         if (event->type() == QEvent::ChildAdded) {
             static_cast<QChildEvent*>(event)->child()->installEventFilter(this);
@@ -478,9 +496,9 @@ bool TForm::eventFilter(QObject* watched, QEvent* event) {
         awaitingFirstExposure_ = false;
         watched->removeEventFilter(this);
         // Qt paints the exposure as soon as this filter lets it pass; what follows comes after.
-        QTimer::singleShot(0, this, &TForm::FirstExposed);
+        QTimer::singleShot(0, this, &TQtForm::FirstExposed);
     }
     return QWidget::eventFilter(watched, event);
 }
 
-} // namespace vcl
+} // namespace vcl::qt

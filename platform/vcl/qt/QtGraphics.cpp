@@ -1,4 +1,4 @@
-#include "vcl/Graphics.h"
+#include "QtGraphics.h"
 
 #include "FontStandIns.h"
 
@@ -10,10 +10,8 @@
 #include <array>
 #include <utility>
 
-namespace vcl {
+namespace vcl::qt {
 namespace {
-
-constexpr TColor SystemColour = 0x80000000;
 
 // System colour indices as layouts store them, and the palette role that plays their part here.
 constexpr std::array<std::pair<TColor, QPalette::ColorRole>, 8> SystemRoles{{
@@ -30,7 +28,7 @@ constexpr std::array<std::pair<TColor, QPalette::ColorRole>, 8> SystemRoles{{
 } // namespace
 
 QColor ToQColor(TColor color) {
-    if (color & SystemColour) {
+    if (IsSystemColor(color)) {
         const TColor index = color & 0xFF;
         const auto it = std::find_if(SystemRoles.begin(), SystemRoles.end(),
                                      [&](const auto& entry) { return entry.first == index; });
@@ -61,4 +59,4 @@ void ApplyFont(QWidget& widget, const TFont& font) {
     widget.setPalette(palette);
 }
 
-} // namespace vcl
+} // namespace vcl::qt

@@ -1,7 +1,10 @@
-#include "vcl/TLabel.h"
+#include "QtLabel.h"
 
-namespace vcl {
+namespace vcl::qt {
 
-TLabel::TLabel(QWidget* parent) : TTextControl(parent, TTextFlow{}, TBackground::Opaque) {}
+TQtLabel::TQtLabel(QWidget* parent, const TLabel& facade)
+    : TQtTextControl(facade, TTextFlow{}, TBackground::Opaque) {
+    setParent(parent);
+}
 
-} // namespace vcl
+} // namespace vcl::qt

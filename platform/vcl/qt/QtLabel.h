@@ -1,15 +1,21 @@
 #pragma once
 
-#include "vcl/TTextControl.h"
+#include "QtTextControl.h"
+#include "vcl/TLabel.h"
 
-namespace vcl {
+namespace vcl::qt {
 
-// A plain label with a font of its own: its text from the top left, breaking only at line
-// breaks, '&' drawn as an accelerator mark, on the window's background.
-class TLabel : public TTextControl {
+// A plain label's widget: its text from the top left, breaking only at line breaks, '&' drawn as an
+// accelerator mark, on the window's background.
+class TQtLabel : public TQtTextControl, public TWidgetHandle<backend::ITextControl> {
     Q_OBJECT
 public:
-    explicit TLabel(QWidget* parent);
+    TQtLabel(QWidget* parent, const TLabel& facade);
+
+    QWidget& Widget() override { return *this; }
+    void CaptionChanged() override { TakeCaption(); }
+    void TextChanged() override { ShowChangedText(); }
+    TSize CaptionExtent() const override { return FromQSize(UnwrappedExtent()); }
 };
 
-} // namespace vcl
+} // namespace vcl::qt

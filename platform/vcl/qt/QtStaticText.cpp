@@ -1,45 +1,52 @@
-#include "vcl/TStaticText.h"
+#include "QtStaticText.h"
 
 #include <QEvent>
 
-namespace vcl {
+namespace vcl::qt {
 namespace {
 
 constexpr Qt::Alignment Horizontal[] = {Qt::AlignLeft, Qt::AlignHCenter};
 
 } // namespace
 
-TStaticText::TStaticText(QWidget* parent) : TTextControl(parent, TTextFlow{.WordWrap = true}, TBackground::Opaque) {}
+TQtStaticText::TQtStaticText(QWidget* parent, const TStaticText& facade)
+    : TQtTextControl(facade, TTextFlow{.WordWrap = true}, TBackground::Opaque) {
+    setParent(parent);
+}
 
-void TStaticText::SetAutoSize(bool autoSize) {
+void TQtStaticText::SetFocusControl(backend::IControl* control) {
+    setBuddy(control ? &WidgetOf(*control) : nullptr);
+}
+
+void TQtStaticText::SetAutoSize(bool autoSize) {
     autoSize_ = autoSize;
     SetWordWrap(!autoSize);
     AdjustSize();
 }
 
-void TStaticText::SetAlignment(TAlignment alignment) {
+void TQtStaticText::SetAlignment(TAlignment alignment) {
     setAlignment(Horizontal[int(alignment)] | Qt::AlignTop);
 }
 
-QSize TStaticText::sizeHint() const {
-    return CaptionExtent();
+QSize TQtStaticText::sizeHint() const {
+    return UnwrappedExtent();
 }
 
-void TStaticText::CaptionChanged() {
+void TQtStaticText::AfterCaptionChange() {
     AdjustSize();
 }
 
-void TStaticText::AdjustSize() {
+void TQtStaticText::AdjustSize() {
     if (autoSize_) {
         resize(sizeHint());
     }
 }
 
-void TStaticText::changeEvent(QEvent* event) {
-    TTextControl::changeEvent(event);
+void TQtStaticText::changeEvent(QEvent* event) {
+    TQtTextControl::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
         AdjustSize();
     }
 }
 
-} // namespace vcl
+} // namespace vcl::qt

@@ -1,28 +1,31 @@
 #pragma once
 
-#include "vcl/TTextControl.h"
+#include "QtTextControl.h"
+#include "vcl/TStaticText.h"
 
-namespace vcl {
+namespace vcl::qt {
 
-// The alignments keep the names the layouts know them by.
-enum class TAlignment { taLeftJustify, taCenter }; // NOLINT(readability-identifier-naming)
-
-// Static text: no border, never takes the focus, wraps at word boundaries within its width,
-// breaks at CR LF, cuts off what does not fit the height, and draws '&' as an accelerator mark.
-class TStaticText : public TTextControl {
+// A static text's widget: wraps at word boundaries within its width, breaks at CR LF, cuts off what
+// does not fit the height, and draws '&' as an accelerator mark, on the window's button colour.
+class TQtStaticText : public TQtTextControl, public TWidgetHandle<backend::IStaticText> {
     Q_OBJECT
 public:
-    explicit TStaticText(QWidget* parent);
+    TQtStaticText(QWidget* parent, const TStaticText& facade);
 
-    // Sized to its text (width and height follow the caption, nothing wraps) or fixed at its geometry.
-    void SetAutoSize(bool autoSize);
+    QWidget& Widget() override { return *this; }
+    void CaptionChanged() override { TakeCaption(); }
+    void TextChanged() override { ShowChangedText(); }
+    TSize CaptionExtent() const override { return FromQSize(UnwrappedExtent()); }
+
+    void SetAutoSize(bool autoSize) override;
     // Held as QLabel's alignment, which the text is drawn in.
-    void SetAlignment(TAlignment alignment);
+    void SetAlignment(TAlignment alignment) override;
+    void SetFocusControl(backend::IControl* control) override;
 
     QSize sizeHint() const override;
 
 protected:
-    void CaptionChanged() override;
+    void AfterCaptionChange() override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -31,4 +34,4 @@ private:
     bool autoSize_ = false;
 };
 
-} // namespace vcl
+} // namespace vcl::qt

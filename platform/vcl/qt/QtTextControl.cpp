@@ -1,12 +1,16 @@
-#include "vcl/TTextControl.h"
+#include "QtTextControl.h"
+
+#include "Utf8Text.h"
 
 #include <QAccessible>
 #include <QPainter>
 
-namespace vcl {
+namespace vcl::qt {
 
-TTextControl::TTextControl(QWidget* parent, TTextFlow flow, TBackground background) : QLabel(parent), flow_(flow) {
+TQtTextControl::TQtTextControl(const TTextControl& facade, TTextFlow flow, TBackground background)
+    : facade_(facade), flow_(flow) {
     InstallShownTextAccessibility();
+    setObjectName(FromUtf8(facade.Name()));
     setFocusPolicy(Qt::NoFocus);
     setFrameShape(QFrame::NoFrame);
     setTextFormat(Qt::PlainText);
@@ -19,38 +23,51 @@ TTextControl::TTextControl(QWidget* parent, TTextFlow flow, TBackground backgrou
     }
 }
 
-void TTextControl::SetCaption(const QString& caption) {
+QString TQtTextControl::ShownText() const {
+    return FromUtf8(facade_.DisplayText());
+}
+
+QString TQtTextControl::SpokenText() const {
+    return FromUtf8(facade_.SpokenText());
+}
+
+void TQtTextControl::TakeCaption() {
+    const QString caption = FromUtf8(facade_.Caption());
     if (caption == text()) {
         return;
     }
     setText(caption);
-    CaptionChanged();
+    AfterCaptionChange();
+    ShowChangedText();
+}
+
+void TQtTextControl::ShowChangedText() {
     update();
     QAccessibleEvent changed(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&changed);
 }
 
-void TTextControl::SetWordWrap(bool wrap) {
+void TQtTextControl::SetWordWrap(bool wrap) {
     flow_.WordWrap = wrap;
     update();
 }
 
-TTextFlow TTextControl::Flow() const {
+TTextFlow TQtTextControl::Flow() const {
     TTextFlow flow = flow_;
     flow.Horizontal = alignment() & Qt::AlignHorizontal_Mask;
     return flow;
 }
 
-QSize TTextControl::CaptionExtent() const {
+QSize TQtTextControl::UnwrappedExtent() const {
     TTextFlow flow = Flow();
     flow.WordWrap = false;
-    return layout_.Extent(font(), text(), flow, const_cast<TTextControl*>(this));
+    return layout_.Extent(font(), text(), flow, const_cast<TQtTextControl*>(this));
 }
 
-void TTextControl::paintEvent(QPaintEvent*) {
+void TQtTextControl::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::WindowText));
-    layout_.Draw(painter, rect(), DisplayText(), Flow());
+    layout_.Draw(painter, rect(), FromUtf8(facade_.DisplayText()), Flow());
 }
 
-} // namespace vcl
+} // namespace vcl::qt

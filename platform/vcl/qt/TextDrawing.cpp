@@ -1,7 +1,7 @@
-#include "vcl/TextDrawing.h"
+#include "TextDrawing.h"
 
 #include "Accelerator.h"
-#include "vcl/AccessibleText.h"
+#include "AccessibleText.h"
 
 #include <QFontMetrics>
 #include <QGlyphRun>
@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace vcl {
+namespace vcl::qt {
 namespace {
 
 constexpr int TabStopChars = 8;
@@ -252,4 +252,4 @@ int TabStopWidth(const QFont& font) {
     return TabStopChars * std::max(1, AverageCharWidth(font));
 }
 
-} // namespace vcl
+} // namespace vcl::qt

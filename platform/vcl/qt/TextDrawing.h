@@ -14,7 +14,7 @@ class QPaintDevice;
 class QPainter;
 class QTextLayout;
 
-namespace vcl {
+namespace vcl::qt {
 
 // How a caption is laid out in its rectangle. Text always starts at the top; lines break at
 // CR LF (or a lone CR or LF) unless the text is a single line.
@@ -88,4 +88,4 @@ int AverageCharWidth(const QFont& font);
 // A default tab stop: eight average character widths.
 int TabStopWidth(const QFont& font);
 
-} // namespace vcl
+} // namespace vcl::qt

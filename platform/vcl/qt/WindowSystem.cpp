@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-namespace vcl {
+namespace vcl::qt {
 namespace {
 
 struct THeldMessage {
@@ -102,4 +102,4 @@ void ConnectionEstablished() {
     }
 }
 
-} // namespace vcl
+} // namespace vcl::qt

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace vcl {
+namespace vcl::qt {
 
 // Chooses the window system before the application object connects to it: the platform the user
 // names in QT_QPA_PLATFORM; otherwise X11 wherever an X display is given, XWayland included, since
@@ -15,4 +15,4 @@ void ChooseWindowSystem();
 void WatchConnection(const char* programPath);
 void ConnectionEstablished();
 
-} // namespace vcl
+} // namespace vcl::qt

@@ -1,4 +1,4 @@
-#include "X11Window.h"
+#include "x11/X11Window.h"
 
 #include <QGuiApplication>
 #include <QWindow>
@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-namespace vcl::x11 {
+namespace vcl::qt::x11 {
 namespace {
 
 // How long the window manager may take to answer: to say what frame it will draw, or to let go of a
@@ -340,4 +340,4 @@ std::optional<QRect> ServerExposure(QWindow& window, const QByteArray& eventType
     return QRectF(native.topLeft() / ratio, native.size() / ratio).toAlignedRect();
 }
 
-} // namespace vcl::x11
+} // namespace vcl::qt::x11

@@ -13,7 +13,7 @@ class QWindow;
 
 // What the forms ask of the X server and the window manager beyond what Qt asks for itself. Every
 // function does nothing (or answers nothing) when the application does not run on X11.
-namespace vcl::x11 {
+namespace vcl::qt::x11 {
 
 bool Running();
 
@@ -54,4 +54,4 @@ void SetIcon(QWindow& window, std::span<const std::byte> values, bool mappedFrom
 // takes those in without showing them to anyone. Nothing for any other event.
 std::optional<QRect> ServerExposure(QWindow& window, const QByteArray& eventType, const void* message);
 
-} // namespace vcl::x11
+} // namespace vcl::qt::x11

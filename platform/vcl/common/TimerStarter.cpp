@@ -1,11 +1,8 @@
-#include "lmd/TimerSource.h"
-
-#include <QObject>
+#include "vcl/backend/WidgetSet.h"
 
 #include <utility>
 
-namespace lmd {
-
+namespace vcl::backend {
 namespace {
 
 TTimerStarter& Starter() {
@@ -15,15 +12,15 @@ TTimerStarter& Starter() {
 
 } // namespace
 
-int StartTimer(QObject& owner, int intervalMs) {
+std::unique_ptr<ITimer> StartTimer(int intervalMs, std::function<void()> tick) {
     if (const TTimerStarter& starter = Starter()) {
-        return starter(owner, intervalMs);
+        return starter(intervalMs, std::move(tick));
     }
-    return owner.startTimer(intervalMs);
+    return WidgetSet().StartTimer(intervalMs, std::move(tick));
 }
 
 TTimerStarter SetTimerStarter(TTimerStarter starter) {
     return std::exchange(Starter(), std::move(starter));
 }
 
-} // namespace lmd
+} // namespace vcl::backend

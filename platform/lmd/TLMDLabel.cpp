@@ -1,0 +1,13 @@
+#include "lmd/TLMDLabel.h"
+
+#include "lmd/backend/WidgetSet.h"
+
+#include <utility>
+
+namespace lmd {
+
+TLMDLabel::TLMDLabel(vcl::TForm& form, std::string name) : TTextControl(form, std::move(name)) {
+    Attach(backend::WidgetSet().CreateLabel(*this));
+}
+
+} // namespace lmd
