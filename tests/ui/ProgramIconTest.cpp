@@ -1,4 +1,5 @@
 #include "ProgramIcon.h"
+#include "WidgetHandle.h"
 #include "QtTestMain.h"
 #include "vcl/TApplication.h"
 #include "vcl/TForm.h"
@@ -32,7 +33,7 @@ class TMainForm : public vcl::TForm {
 public:
     TMainForm()
         : vcl::TForm(
-              {.Name = "Main", .Caption = QStringLiteral("Main"), .Left = 0, .Top = 0, .Width = 200, .Height = 100}) {}
+              {.Name = "Main", .Caption = "Main", .Left = 0, .Top = 0, .Width = 200, .Height = 100}) {}
 };
 
 // Two pixels whose channels differ by one 8-bit step at most: the PNGs hold 16 bits a channel, and
@@ -51,6 +52,7 @@ bool WithinAStep(QRgb a, QRgb b) {
 class ProgramIconTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void sizes();
     void eachSizeIsItsPicture_data();
     void eachSizeIsItsPicture();
@@ -60,9 +62,14 @@ private slots:
     void x11IconHoldsEveryPicture();
 };
 
+void ProgramIconTest::initTestCase() {
+    // The pictures are the backend's: they are there from its first use of them on.
+    QVERIFY(!vcl::qt::SmallProgramIcon().isNull());
+}
+
 void ProgramIconTest::sizes() {
-    QCOMPARE(ui::SmallProgramIcon().availableSizes(), Squares({16, 32, 48, 64}));
-    QCOMPARE(ui::FullProgramIcon().availableSizes(), Squares({16, 32, 48, 64, 128, 256}));
+    QCOMPARE(vcl::qt::SmallProgramIcon().availableSizes(), Squares({16, 32, 48, 64}));
+    QCOMPARE(vcl::qt::FullProgramIcon().availableSizes(), Squares({16, 32, 48, 64, 128, 256}));
 }
 
 void ProgramIconTest::eachSizeIsItsPicture_data() {
@@ -76,9 +83,9 @@ void ProgramIconTest::eachSizeIsItsPicture() {
     QFETCH(int, size);
     const QImage drawn(QStringLiteral(":/icons/%1.png").arg(size));
     QCOMPARE(drawn.size(), QSize(size, size));
-    QCOMPARE(Pixels(ui::FullProgramIcon().pixmap(QSize(size, size)).toImage()), Pixels(drawn));
+    QCOMPARE(Pixels(vcl::qt::FullProgramIcon().pixmap(QSize(size, size)).toImage()), Pixels(drawn));
     if (size <= 64) {
-        QCOMPARE(Pixels(ui::SmallProgramIcon().pixmap(QSize(size, size)).toImage()), Pixels(drawn));
+        QCOMPARE(Pixels(vcl::qt::SmallProgramIcon().pixmap(QSize(size, size)).toImage()), Pixels(drawn));
     }
 }
 
@@ -108,13 +115,13 @@ void ProgramIconTest::smallSizesAreStoredAsBarePixels() {
 void ProgramIconTest::fullIconOnceTheMainFormIsDrawn() {
     TMainForm* main = nullptr;
     vcl::Application->CreateForm(main);
-    ui::SetProgramIcon();
+    vcl::qt::SetProgramIcon();
     QCOMPARE(QApplication::windowIcon().availableSizes(), Squares({16, 32, 48, 64}));
     QTest::qWait(20);
     QCOMPARE(QApplication::windowIcon().availableSizes(), Squares({16, 32, 48, 64}));
     main->Show();
     QTRY_COMPARE(QApplication::windowIcon().availableSizes(), Squares({16, 32, 48, 64, 128, 256}));
-    QCOMPARE(main->windowIcon().availableSizes(), Squares({16, 32, 48, 64, 128, 256}));
+    QCOMPARE(vcl::qt::WidgetOf(*main).windowIcon().availableSizes(), Squares({16, 32, 48, 64, 128, 256}));
     delete main;
 }
 
@@ -122,10 +129,10 @@ void ProgramIconTest::fullIconOnceTheMainFormIsDrawn() {
 // premultiplied), stored uncompressed and read in place; the small sizes are those up to 64.
 void ProgramIconTest::x11IconHoldsEveryPicture() {
     if (QSysInfo::ByteOrder != QSysInfo::LittleEndian) {
-        QVERIFY(!ui::X11ProgramIcon());
+        QVERIFY(!vcl::qt::X11ProgramIcon());
         return;
     }
-    const std::optional<vcl::TX11Icon> icon = ui::X11ProgramIcon();
+    const std::optional<vcl::qt::TX11Icon> icon = vcl::qt::X11ProgramIcon();
     QVERIFY(icon);
     QVERIFY(icon->MappedFromFile);
     QCOMPARE(QResource(QStringLiteral(":/icons/netwm")).compressionAlgorithm(), QResource::NoCompression);
