@@ -224,14 +224,6 @@ QSize TCaptionLayout::Extent(const QFont& font, const QString& caption, const TT
     return QSize(int(std::ceil(width)), lines * QFontMetrics(font).height());
 }
 
-void DrawAcceleratedText(QPainter& painter, const QRect& rect, const QString& caption, const TTextFlow& flow) {
-    TCaptionLayout().Draw(painter, rect, caption, flow);
-}
-
-QSize AcceleratedTextExtent(const QFont& font, const QString& caption, const TTextFlow& flow) {
-    return TCaptionLayout().Extent(font, caption, flow);
-}
-
 int AverageCharWidth(const QFont& font) {
     // A size in points gives pixels by the resolution of what is drawn on, which the font does not
     // tell apart: only pixel sizes are kept.
