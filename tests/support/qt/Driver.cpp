@@ -45,7 +45,7 @@ constexpr std::array<std::pair<TKey, Qt::Key>, 8> Keys{{
     {TKey::F6, Qt::Key_F6},
 }};
 
-constexpr std::array<std::pair<TModifier, Qt::KeyboardModifier>, 3> Modifiers{{
+constexpr std::array<std::pair<unsigned, Qt::KeyboardModifier>, 3> Modifiers{{
     {Shift, Qt::ShiftModifier},
     {Control, Qt::ControlModifier},
     {Alt, Qt::AltModifier},

@@ -20,7 +20,11 @@ class TForm;
 namespace driver {
 
 enum class TKey { Tab, Space, Enter, Escape, Delete, Home, End, F6 };
-enum TModifier : unsigned { NoModifier = 0, Shift = 1, Control = 2, Alt = 4 };
+// Modifier keys held while a key is pressed, combined with |.
+constexpr unsigned NoModifier = 0;
+constexpr unsigned Shift = 1;
+constexpr unsigned Control = 2;
+constexpr unsigned Alt = 4;
 
 // A click where a person clicks: a check box on its caption, anything else in its middle.
 void Click(const vcl::TControl& control);
