@@ -128,7 +128,8 @@ void AccessibilityTest::resultIsReadRowByRow() {
         answers[std::size_t(n - 1)] = true;
     }
     QStringList expected{QStringLiteral("Помните: результаты расчетов зависят от вашей честности!"),
-                         QStringLiteral("Схожесть с определенными знаками Зодиака."), uitest::Text(Form1->Edit1->Text())};
+                         QStringLiteral("Схожесть с определенными знаками Зодиака."),
+                         uitest::Text(Form1->Edit1->Text())};
     for (const engine::TSignResult& row : engine::CalculateSimilarity(answers)) {
         expected << uitest::Text(row.Name) << uitest::Text(row.PercentageText);
     }

@@ -28,8 +28,8 @@ class FakeTimers {
 public:
     enum class TGive { Timers, None };
     explicit FakeTimers(TGive give) {
-        previous_ = vcl::backend::SetTimerStarter(
-            [give](int, std::function<void()>) -> std::unique_ptr<vcl::backend::ITimer> {
+        previous_ =
+            vcl::backend::SetTimerStarter([give](int, std::function<void()>) -> std::unique_ptr<vcl::backend::ITimer> {
                 return give == TGive::Timers ? std::make_unique<vcl::backend::ITimer>() : nullptr;
             });
     }
@@ -46,7 +46,6 @@ vcl::TControl* Control(TForm2& form, const QString& name) {
 vcl::TRect Rect(const QRect& r) {
     return {r.x(), r.y(), r.width(), r.height()};
 }
-
 
 enum class TKind { InformationLabel, Label, StaticText };
 
@@ -320,8 +319,9 @@ void TestForm2::centredOrigin() {
 void TestForm2::firstShowCentresOnTheDesktop() {
     const vcl::TSize desktop = driver::DesktopSize();
     const std::optional<vcl::TPoint> origin = ExpectedFirstOrigin(desktop);
-    QVERIFY2(origin,
-             qPrintable(QStringLiteral("no expectation for a desktop of %1 x %2").arg(desktop.Width).arg(desktop.Height)));
+    QVERIFY2(
+        origin,
+        qPrintable(QStringLiteral("no expectation for a desktop of %1 x %2").arg(desktop.Width).arg(desktop.Height)));
     form_->Show();
     QVERIFY(driver::WaitUntilOnScreen(*form_));
     QVERIFY(driver::WaitUntil([&] { return driver::ScreenBounds(*form_).TopLeft() == *origin; }));

@@ -1,6 +1,6 @@
 #include "ProgramIcon.h"
-#include "WidgetHandle.h"
 #include "QtTestMain.h"
+#include "WidgetHandle.h"
 #include "vcl/TApplication.h"
 #include "vcl/TForm.h"
 
@@ -31,9 +31,7 @@ QImage Pixels(const QImage& image) {
 
 class TMainForm : public vcl::TForm {
 public:
-    TMainForm()
-        : vcl::TForm(
-              {.Name = "Main", .Caption = "Main", .Left = 0, .Top = 0, .Width = 200, .Height = 100}) {}
+    TMainForm() : vcl::TForm({.Name = "Main", .Caption = "Main", .Left = 0, .Top = 0, .Width = 200, .Height = 100}) {}
 };
 
 // Two pixels whose channels differ by one 8-bit step at most: the PNGs hold 16 bits a channel, and
@@ -153,13 +151,12 @@ void ProgramIconTest::x11IconHoldsEveryPicture() {
         for (int y = 0; y < size; ++y) {
             const auto* row = reinterpret_cast<const QRgb*>(drawn.constScanLine(y));
             for (int x = 0; x < size; ++x, ++at) {
-                QVERIFY2(WithinAStep(values[at], row[x]),
-                         qPrintable(QStringLiteral("%1 px at %2,%3: %4, decoded %5")
-                                        .arg(size)
-                                        .arg(x)
-                                        .arg(y)
-                                        .arg(values[at], 8, 16)
-                                        .arg(row[x], 8, 16)));
+                QVERIFY2(WithinAStep(values[at], row[x]), qPrintable(QStringLiteral("%1 px at %2,%3: %4, decoded %5")
+                                                                         .arg(size)
+                                                                         .arg(x)
+                                                                         .arg(y)
+                                                                         .arg(values[at], 8, 16)
+                                                                         .arg(row[x], 8, 16)));
             }
         }
     }

@@ -126,9 +126,9 @@ public:
 
     void Keep(std::shared_ptr<const TLaidOutCaption> caption) {
         if (entries_.size() >= Capacity) {
-            const auto oldest = std::min_element(entries_.begin(), entries_.end(), [](const TEntry& a, const TEntry& b) {
-                return a.LastUse < b.LastUse;
-            });
+            const auto oldest =
+                std::min_element(entries_.begin(), entries_.end(),
+                                 [](const TEntry& a, const TEntry& b) { return a.LastUse < b.LastUse; });
             entries_.erase(oldest);
         }
         entries_.push_back({std::move(caption), ++uses_});
