@@ -181,15 +181,36 @@ void TApplication::FollowMainFormState() {
         for (TForm* form : forms_) {
             if (form != main && form->isVisible()) {
                 hiddenWithMain_.push_back(form);
-                form->Hide();
             }
+        }
+        InStackingOrder(hiddenWithMain_);
+        for (TForm* form : hiddenWithMain_) {
+            form->Hide();
         }
         return;
     }
-    // Back where they were; the main form, which the user restored, stays the active one.
-    for (TForm* form : std::exchange(hiddenWithMain_, {})) {
+    // Back where they were, shown from the bottom up: a window manager puts each window it maps
+    // above the ones mapped before it (or, when it may not take the focus, just below the focused
+    // window), so they keep their order among themselves. Some managers (openbox, xfwm4) leave the
+    // main form, which the user restored, beneath them all: it is raised again, and stays active.
+    const std::vector<TForm*> shown = std::exchange(hiddenWithMain_, {});
+    for (TForm* form : shown) {
         form->ShowInBackground();
     }
+    if (!shown.empty()) {
+        main->raise();
+        main->activateWindow();
+    }
+}
+
+void TApplication::InStackingOrder(std::vector<TForm*>& forms) {
+    const std::vector<WId> stacking = x11::ClientStacking();
+    const auto height = [&stacking](const TForm* form) {
+        return std::find(stacking.begin(), stacking.end(), form->internalWinId()) - stacking.begin();
+    };
+    // Where the window manager does not say, the forms stay in the order they were made.
+    std::stable_sort(forms.begin(), forms.end(),
+                     [&height](const TForm* lower, const TForm* upper) { return height(lower) < height(upper); });
 }
 
 void TApplication::DestroyForms() {

@@ -4,10 +4,12 @@
 #include <QImage>
 #include <QMargins>
 #include <QRect>
+#include <QtGui/qwindowdefs.h>
 
 #include <cstddef>
 #include <optional>
 #include <span>
+#include <vector>
 
 class QWindow;
 
@@ -24,6 +26,15 @@ bool Running();
 // when none came. Between the two the program may go on with work of its own.
 bool AskFrameExtents(QWindow& window);
 std::optional<QMargins> AwaitFrameExtents(QWindow& window, bool wait = true);
+
+// Whether the window manager writes _NET_FRAME_EXTENTS on the windows it frames, and whether an X
+// server event says that it has just written them on this window.
+bool ManagerWritesFrameExtents(QWindow& window);
+bool FrameExtentsWritten(QWindow& window, const QByteArray& eventType, const void* message);
+
+// The windows the window manager stacks, from bottom to top (_NET_CLIENT_LIST_STACKING); empty where
+// it does not say.
+std::vector<WId> ClientStacking();
 
 // Keeps a withdrawn window out of task bars and pagers. The window manager forgets the request each
 // time it withdraws the window, so it is made again before every mapping.

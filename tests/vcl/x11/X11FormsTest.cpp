@@ -81,6 +81,9 @@ struct TMainDesign {
 struct TResultDesign {
     static TFormDesign Design() { return {"ResultForm", QStringLiteral("Результат вычислений"), 179, 135, 403, 314}; }
 };
+struct TPromotionDesign {
+    static TFormDesign Design() { return {"PromotionForm", QStringLiteral("Реклама"), 243, 164, 538, 440}; }
+};
 struct TQuestionDesign {
     static TFormDesign Design() { return {"QuestionForm", QStringLiteral("Form4"), 261, 210, 268, 130}; }
 };
@@ -197,6 +200,7 @@ private slots:
     void hiddenFormReturnsWhereItWasLeft();
     void hidingHandsActivationBack();
     void minimisedTogether();
+    void restoredMainFormComesBackOnTop();
     void closeRequestsFromTheWindowManager();
     void largeIconSizesFollowTheFirstExposure();
     void x11IconGoesToTheWindowsAsItIs();
@@ -282,14 +286,17 @@ void X11FormsTest::outerGeometry() {
 }
 
 // Prepared in the background, a form has its native window and the window manager's word on the
-// frame before anything is mapped; its first showing then places it exactly as one made at once.
+// frame before anything is mapped (where the manager can be asked: kwin cannot); its first showing
+// then places it exactly as one made at once.
 void X11FormsTest::formPreparedAheadIsPlacedAsDesigned() {
     const QRect outer(179, 135, 403, 314);
     TForm& form = Keep({"AheadForm", QStringLiteral("Ahead"), outer.x(), outer.y(), outer.width(), outer.height()});
     form.PrepareInBackground();
     QVERIFY(form.windowHandle());
     QVERIFY(!form.isVisible() && !form.ShownBefore());
-    QTRY_VERIFY(!x_->Bytes(Id(&form), "_NET_FRAME_EXTENTS").isEmpty());
+    if (x_->ManagerSupports("_NET_REQUEST_FRAME_EXTENTS")) {
+        QTRY_VERIFY(!x_->Bytes(Id(&form), "_NET_FRAME_EXTENTS").isEmpty());
+    }
     QCOMPARE(x_->WmState(Id(&form)), 0);
     form.Show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -553,6 +560,42 @@ void X11FormsTest::minimisedTogether() {
     QCOMPARE(x_->ActiveWindow(), Id(main));
     QCOMPARE(x_->WmState(Id(question)), Withdrawn);
     QVERIFY(x_->Atoms(Id(result), "_NET_WM_STATE").contains(x_->Atom("_NET_WM_STATE_SKIP_TASKBAR")));
+}
+
+// The others were shown in another order than the one they were made in, and the main form lies
+// below one of them as it is minimised: restored, it is on top of them all and active, and they keep
+// their order among themselves.
+void X11FormsTest::restoredMainFormComesBackOnTop() {
+    TDesignedForm<TMainDesign>* main = nullptr;
+    TDesignedForm<TPromotionDesign>* promotion = nullptr;
+    TDesignedForm<TResultDesign>* result = nullptr;
+    vcl::Application->CreateForm(main);
+    vcl::Application->CreateForm(promotion);
+    vcl::Application->CreateForm(result);
+    main->Show();
+    QVERIFY(CameUpActive(*main));
+    result->Show();
+    QVERIFY(CameUpActive(*result));
+    promotion->Show();
+    QVERIFY(CameUpActive(*promotion));
+    const QVector<xcb_window_t> ours{Id(main), Id(result), Id(promotion)};
+    const auto ourStacking = [&] {
+        QVector<xcb_window_t> order = x_->Stacking();
+        order.removeIf([&](xcb_window_t window) { return !ours.contains(window); });
+        return order;
+    };
+    QTRY_COMPARE(ourStacking(), (QVector<xcb_window_t>{Id(main), Id(result), Id(promotion)}));
+    x_->Iconify(Id(main));
+    QTRY_COMPARE(x_->WmState(Id(promotion)), 0);
+    QTRY_COMPARE(x_->WmState(Id(result)), 0);
+    x_->Activate(Id(main));
+    QTRY_COMPARE(x_->WmState(Id(promotion)), 1);
+    QTRY_COMPARE(x_->WmState(Id(result)), 1);
+    QTRY_COMPARE(ourStacking(), (QVector<xcb_window_t>{Id(result), Id(promotion), Id(main)}));
+    QTRY_COMPARE(x_->ActiveWindow(), Id(main));
+    QVERIFY(Settle(*main));
+    QCOMPARE(ourStacking(), (QVector<xcb_window_t>{Id(result), Id(promotion), Id(main)}));
+    QCOMPARE(x_->ActiveWindow(), Id(main));
 }
 
 void X11FormsTest::closeRequestsFromTheWindowManager() {

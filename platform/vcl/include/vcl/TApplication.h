@@ -94,6 +94,8 @@ private:
     static int& BeforeConnecting(int& argc, char** argv);
     void Adopt(TForm* form);
     void FollowMainFormState();
+    // Sorts forms from the bottom of the window manager's stack to its top.
+    static void InStackingOrder(std::vector<TForm*>& forms);
     void DestroyForms();
     void RunNextDeferred();
 

@@ -122,10 +122,11 @@ private:
     bool ownTaskBarEntry_ = true;
     bool shownBefore_ = false;
     bool nativeWindowPrepared_ = false;
-    bool frameAsked_ = false;
-    bool largeIconSizesDue_ = false; // the window has only the application's X11 icon's small sizes // the window manager was asked for its frame as the native window was made
+    bool frameAsked_ = false;        // the window manager was asked for its frame as the native window was made
+    bool largeIconSizesDue_ = false; // the window has only the application's X11 icon's small sizes
     bool focusGiven_ = false;
     bool awaitingFirstExposure_ = false;
+    bool awaitingFrameExtents_ = false;   // shown, and fitted once the window manager says its frame
     std::optional<qint64> interimIcon_;   // the application icon's small sizes, until the first exposure
     bool followsApplicationIcon_ = false; // takes the application's icon, and each new one
     QMargins placedInFrame_;              // the frame the first placement reckoned with
