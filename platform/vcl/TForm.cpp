@@ -384,8 +384,17 @@ void TForm::PrepareFirstShow() {
 }
 
 void TForm::FirstExposed() {
-    // The picture has done its work once the program's own drawing is on the screen.
-    x11::ClearFirstPicture(*windowHandle());
+    if (x11::Running()) {
+        // A window manager that did not say, or said otherwise, what frame it draws.
+        FitFrame();
+    }
+    // The picture has done its work once the program's own drawing is on the screen. A manager that
+    // sizes its frame only after mapping it (kwin) has shown a sliver of the window so far: the
+    // picture stays until the frame has uncovered the rest, so that what it uncovers shows it at once.
+    firstPictureUp_ = !x11::Framed(*windowHandle());
+    if (!firstPictureUp_) {
+        x11::ClearFirstPicture(*windowHandle());
+    }
     if (const TX11Icon* icon = X11IconToSend(); icon && std::exchange(largeIconSizesDue_, false)) {
         x11::SetIcon(*windowHandle(), icon->Values, icon->MappedFromFile);
     }
@@ -396,10 +405,6 @@ void TForm::FirstExposed() {
     }
     if (Application && Application->MainForm() == this) {
         Application->MainFormDrawn();
-    }
-    if (x11::Running()) {
-        // A window manager that did not say, or said otherwise, what frame it draws.
-        FitFrame();
     }
 }
 
@@ -489,6 +494,11 @@ bool TForm::nativeEvent(const QByteArray& eventType, void* message, qintptr* res
         }
         if (const std::optional<QRect> exposed = x11::ServerExposure(*windowHandle(), eventType, message)) {
             update(*exposed);
+            if (firstPictureUp_ && x11::Framed(*windowHandle())) {
+                firstPictureUp_ = false;
+                // Once Qt has painted what the frame uncovered.
+                QTimer::singleShot(0, this, [this] { x11::ClearFirstPicture(*windowHandle()); });
+            }
         }
     }
     return QWidget::nativeEvent(eventType, message, result);

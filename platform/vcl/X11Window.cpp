@@ -319,6 +319,29 @@ void ClearFirstPicture(QWindow& window) {
     FirstPictures().erase(found);
 }
 
+bool Framed(QWindow& window) {
+    xcb_connection_t* c = Connection();
+    if (!c || !window.handle()) {
+        return true;
+    }
+    const auto id = xcb_window_t(window.winId());
+    auto own = Own(xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr));
+    if (!own) {
+        return true;
+    }
+    for (xcb_window_t at = id;;) {
+        auto tree = Own(xcb_query_tree_reply(c, xcb_query_tree(c, at), nullptr));
+        if (!tree || tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE) {
+            return true;
+        }
+        at = tree->parent;
+        auto around = Own(xcb_get_geometry_reply(c, xcb_get_geometry(c, at), nullptr));
+        if (around && (around->width < own->width || around->height < own->height)) {
+            return false;
+        }
+    }
+}
+
 namespace {
 
 // Lets go of the pages that lie wholly within read-only data mapped from a file: they are read from

@@ -56,6 +56,11 @@ void ReturnTo(QWindow& window, QRect serverGeometry);
 void SetFirstPicture(QWindow& window, const QImage& picture);
 void ClearFirstPicture(QWindow& window);
 
+// Whether every window the window manager has put round the window is at least as large as it. A
+// manager may map its frame before it sizes it (kwin's is 1 × 1 at first); until then most of the
+// window is still to be uncovered.
+bool Framed(QWindow& window);
+
 // Sets the window's icon (_NET_WM_ICON) to these values, sent a part at a time; where they lie in
 // read-only data mapped from a file, each part's pages are let go once it has gone to the server.
 void SetIcon(QWindow& window, std::span<const std::byte> values, bool mappedFromFile);
