@@ -474,18 +474,24 @@ void X11FormsTest::clientAreaHoldsTheControls() {
     control->setGeometry(QRect(QPoint(0, 0), controls));
     form.Show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    const QRect frame = x_->FrameGeometry(Id(&form));
-    const QMargins extents = x_->FrameExtents(Id(&form));
-    const QSize client = frame.size().shrunkBy(extents);
+    // A manager that says its frame only once it has mapped the window (kwin) has the form fitted to
+    // it a moment after its first exposure.
+    const auto placed = [&] {
+        const QMargins extents = x_->FrameExtents(Id(&form));
+        const QRect frame = x_->FrameGeometry(Id(&form));
+        const QSize expected =
+            Device(QRect(0, 0, 268, 130)).size().shrunkBy(extents).expandedTo(Device(QRect(QPoint(), controls)).size());
+        return std::make_pair(Near(QRect(frame.topLeft(), frame.size().shrunkBy(extents)),
+                                   QRect(Device(QRect(261, 210, 1, 1)).topLeft(), expected)),
+                              QRect(frame.topLeft(), frame.size().shrunkBy(extents)));
+    };
+    QTRY_VERIFY2(placed().first, qPrintable(Describe(placed().second)));
+    const QSize client = placed().second.size();
     // At a fractional scale Qt may round a device edge either way.
     const int slack = ScaleFactor() == 1.0 ? 0 : 1;
     const QSize needed = Device(QRect(QPoint(), controls)).size() - QSize(slack, slack);
     QVERIFY2(client.width() >= needed.width() && client.height() >= needed.height(),
              qPrintable(Describe(QRect(QPoint(), client))));
-    const QSize expected =
-        Device(QRect(0, 0, 268, 130)).size().shrunkBy(extents).expandedTo(Device(QRect(QPoint(), controls)).size());
-    QVERIFY2(Near(QRect(frame.topLeft(), client), QRect(Device(QRect(261, 210, 1, 1)).topLeft(), expected)),
-             qPrintable(Describe(QRect(frame.topLeft(), client))));
     auto* scroller = form.findChild<QScrollArea*>();
     QTRY_VERIFY(!scroller->horizontalScrollBar()->isVisible());
     QTRY_VERIFY(!scroller->verticalScrollBar()->isVisible());
@@ -712,8 +718,8 @@ void X11FormsTest::x11IconGoesToTheWindowsAsItIs() {
     // was let go reads back from the file as it was.
     const long resident = icon.ResidentKiB();
     QVERIFY2(resident >= 0 && resident <= 8, qPrintable(QString::number(resident)));
-    QVERIFY(std::equal(icon.Values.begin(), icon.Values.end(),
-                       reinterpret_cast<const std::uint32_t*>(icon.Span().data())));
+    QVERIFY(
+        std::equal(icon.Values.begin(), icon.Values.end(), reinterpret_cast<const std::uint32_t*>(icon.Span().data())));
 
     QIcon own;
     own.addPixmap(QPixmap::fromImage(QImage(48, 48, QImage::Format_ARGB32_Premultiplied)));
