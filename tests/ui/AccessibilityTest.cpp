@@ -237,7 +237,9 @@ void AccessibilityTest::describingTextsLabelTheirWindow() {
           "LMDInformationLabel8", "LMDInformationLabel3", "LMDInformationLabel5"}) {
         QObject* control = Form2->Client()->findChild<QObject*>(name);
         QVERIFY2(LabelsForm(control, Form2), name);
-        const qsizetype at = description.indexOf(Accessible(control)->text(QAccessible::Name), from);
+        // By its caption: a value such as the free memory may have changed since.
+        const QString caption = Accessible(control)->text(QAccessible::Name).section(QStringLiteral(": "), 0, 0);
+        const qsizetype at = description.indexOf(caption, from);
         QVERIFY2(at >= from, qPrintable(description));
         from = at + 1;
     }
