@@ -28,8 +28,8 @@ TForm* FormDescribedBy(const QWidget& control);
 void CaptionReplaced(QWidget& control);
 
 // Makes the accessibility layer announce forms with their role and description, read their controls
-// in the form's reading order, and list among the program's windows only forms shown at least once.
-// Idempotent.
+// in the form's reading order, read out what the program refills, and list among the program's
+// windows only forms shown at least once. Idempotent.
 void InstallFormAccessibility();
 
 } // namespace vcl
