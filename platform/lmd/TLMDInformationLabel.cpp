@@ -3,6 +3,7 @@
 #include "lmd/TimerSource.h"
 
 #include <QAccessible>
+#include <QShowEvent>
 #include <QTimerEvent>
 
 #include <stdexcept>
@@ -81,8 +82,28 @@ void TLMDInformationLabel::Tick() {
     if (value != lastValue_) {
         lastValue_ = std::move(value);
         update();
-        QAccessibleEvent changed(this, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&changed);
+        TellRenamed();
+    }
+}
+
+// A screen reader that hears of a change looks at the label and keeps the states it finds. Of a
+// hidden label it would keep "not visible", and showing the window tells it only that the label is
+// showing again, so it would pass the label over for good. A change while hidden is therefore told
+// once the label is shown.
+void TLMDInformationLabel::TellRenamed() {
+    if (!isVisible()) {
+        renamedUnseen_ = true;
+        return;
+    }
+    renamedUnseen_ = false;
+    QAccessibleEvent changed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
+}
+
+void TLMDInformationLabel::showEvent(QShowEvent* event) {
+    TLMDLabel::showEvent(event);
+    if (renamedUnseen_) {
+        TellRenamed();
     }
 }
 

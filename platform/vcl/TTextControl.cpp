@@ -1,5 +1,7 @@
 #include "vcl/TTextControl.h"
 
+#include "FormAccessibility.h"
+
 #include <QAccessible>
 #include <QPainter>
 
@@ -28,6 +30,7 @@ void TTextControl::SetCaption(const QString& caption) {
     update();
     QAccessibleEvent changed(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&changed);
+    CaptionReplaced(*this);
 }
 
 void TTextControl::SetWordWrap(bool wrap) {

@@ -53,9 +53,11 @@ public:
 
 protected:
     void timerEvent(QTimerEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void Tick();
+    void TellRenamed();
     void StartRefresh();
     void Changed();
 
@@ -67,6 +69,7 @@ private:
     TValueFormat format_;
     QString lastValue_; // the value seen at the most recent tick; empty before the first
     int timerId_ = 0;
+    bool renamedUnseen_ = false; // the value changed while the label was hidden
 };
 
 } // namespace lmd

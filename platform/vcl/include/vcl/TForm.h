@@ -41,7 +41,7 @@ struct TFormDesign {
     TFont Font{};
     const char* ActiveControl = nullptr; // objectName of the control that has the focus at the first show
     TFormRole Role = TFormRole::Window;
-    const char* DescribedBy = nullptr; // objectName of the control whose text describes the form
+    const char* DescribedBy = nullptr; // objectNames, space-separated, of the controls whose texts describe it
     TReadingOrder ReadingOrder = TReadingOrder::Stacking;
 };
 
