@@ -6,6 +6,7 @@ target_sources(vcl PRIVATE
     qt/AccessibleText.cpp qt/AccessibleText.h
     qt/FontStandIns.cpp qt/FontStandIns.h
     qt/FormAccessibility.cpp qt/FormAccessibility.h
+    qt/FormReading.cpp qt/FormReading.h
     qt/ProgramIcon.cpp qt/ProgramIcon.h ${PROJECT_SOURCE_DIR}/assets/stelvar.qrc
     qt/QtApplication.cpp qt/QtApplication.h
     qt/QtButton.cpp qt/QtButton.h

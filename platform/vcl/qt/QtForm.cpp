@@ -65,6 +65,21 @@ std::optional<QMargins>& KnownFrame() {
     return frame;
 }
 
+// Margins that a window manager's frame can have: none negative, none wider than this. Qt reckons a
+// frame from the window manager's own window round the form, and a manager that has only begun to
+// frame it (kwin's frame is 1 × 1 at first) gives margins that would make the form far larger than
+// designed.
+constexpr int WidestFrameEdge = 128;
+
+bool PlausibleFrame(QMargins frame) {
+    for (const int edge : {frame.left(), frame.top(), frame.right(), frame.bottom()}) {
+        if (edge < 0 || edge > WidestFrameEdge) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // At a fractional scale Qt asks the window manager to size the window in steps of the device pixels
 // that one layout pixel rounds to (2 at 1.5), and a manager that keeps to the steps takes the size
 // down to the step below. The length asked for is raised until what remains after that still
@@ -286,7 +301,8 @@ QMargins TQtForm::ExpectedFrame(bool asked) {
         // Every form waits for its own answer, which comes within a millisecond or two: a frame
         // learnt on another window is not always this one's, and a window mapped with the wrong
         // frame moves once it is on the screen.
-        if (const std::optional<QMargins> answer = x11::AwaitFrameExtents(*windowHandle())) {
+        if (const std::optional<QMargins> answer = x11::AwaitFrameExtents(*windowHandle());
+            answer && PlausibleFrame(*answer)) {
             KnownFrame() = *answer;
             return *answer;
         }
@@ -294,7 +310,7 @@ QMargins TQtForm::ExpectedFrame(bool asked) {
     // Elsewhere the platform may know its frame already (Qt's own decorations on Wayland); failing
     // that, the frame of an earlier form stands in until this one's is seen.
     const QMargins reported = windowHandle()->frameMargins();
-    return reported.isNull() ? KnownFrame().value_or(QMargins()) : reported;
+    return reported.isNull() || !PlausibleFrame(reported) ? KnownFrame().value_or(QMargins()) : reported;
 }
 
 QSize TQtForm::ClientSize(QMargins frame) const {
@@ -385,8 +401,17 @@ void TQtForm::PrepareFirstShow() {
 }
 
 void TQtForm::FirstExposed() {
-    // The picture has done its work once the program's own drawing is on the screen.
-    x11::ClearFirstPicture(*windowHandle());
+    if (x11::Running()) {
+        // A window manager that did not say, or said otherwise, what frame it draws.
+        FitFrame();
+    }
+    // The picture has done its work once the program's own drawing is on the screen. A manager that
+    // sizes its frame only after mapping it (kwin) has shown a sliver of the window so far: the
+    // picture stays until the frame has uncovered the rest, so that what it uncovers shows it at once.
+    firstPictureUp_ = !x11::Framed(*windowHandle());
+    if (!firstPictureUp_) {
+        x11::ClearFirstPicture(*windowHandle());
+    }
     if (const TX11Icon* icon = X11IconToSend(); icon && std::exchange(largeIconSizesDue_, false)) {
         x11::SetIcon(*windowHandle(), icon->Values, icon->MappedFromFile);
     }
@@ -396,10 +421,6 @@ void TQtForm::FirstExposed() {
         TakeApplicationIcon();
     }
     facade_.FirstFrameOnScreen();
-    if (x11::Running()) {
-        // A window manager that did not say, or said otherwise, what frame it draws.
-        FitFrame();
-    }
 }
 
 void TQtForm::TakeApplicationIcon() {
@@ -419,10 +440,22 @@ bool TQtForm::event(QEvent* event) {
 }
 
 void TQtForm::FitFrame() {
-    const QMargins frame = windowHandle()->frameMargins();
-    if (frame != placedInFrame_ && windowState() == Qt::WindowNoState) {
-        KnownFrame() = frame;
-        Place(frame);
+    std::optional<QMargins> frame;
+    if (x11::Running()) {
+        // What the window manager says it draws, once it has said it; until then (kwin writes it a
+        // little after the first exposure) the form waits for it and is fitted once it comes.
+        frame = x11::AwaitFrameExtents(*windowHandle(), false);
+        if (!frame && x11::ManagerWritesFrameExtents(*windowHandle())) {
+            awaitingFrameExtents_ = true;
+            return;
+        }
+    }
+    if (!frame) {
+        frame = windowHandle()->frameMargins();
+    }
+    if (PlausibleFrame(*frame) && *frame != placedInFrame_ && windowState() == Qt::WindowNoState) {
+        KnownFrame() = *frame;
+        Place(*frame);
     }
 }
 
@@ -473,8 +506,17 @@ bool TQtForm::nativeEvent(const QByteArray& eventType, void* message, qintptr* r
     // Qt would put an uncovered part back on the screen from its own copy; it is painted afresh
     // instead, so that whatever a control shows is read again, as on a real repaint.
     if (windowHandle()) {
+        if (awaitingFrameExtents_ && x11::FrameExtentsWritten(*windowHandle(), eventType, message)) {
+            awaitingFrameExtents_ = false;
+            FitFrame();
+        }
         if (const std::optional<QRect> exposed = x11::ServerExposure(*windowHandle(), eventType, message)) {
             update(*exposed);
+            if (firstPictureUp_ && x11::Framed(*windowHandle())) {
+                firstPictureUp_ = false;
+                // Once Qt has painted what the frame uncovered.
+                QTimer::singleShot(0, this, [this] { x11::ClearFirstPicture(*windowHandle()); });
+            }
         }
     }
     return QWidget::nativeEvent(eventType, message, result);

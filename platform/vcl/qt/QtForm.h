@@ -100,6 +100,8 @@ private:
     bool largeIconSizesDue_ = false; // the window has only the application's X11 icon's small sizes
     bool focusGiven_ = false;
     bool awaitingFirstExposure_ = false;
+    bool awaitingFrameExtents_ = false;   // shown, and fitted once the window manager says its frame
+    bool firstPictureUp_ = false;         // drawn, and the picture kept until the frame is round it
     std::optional<qint64> interimIcon_;   // the application icon's small sizes, until the first exposure
     bool followsApplicationIcon_ = false; // takes the application's icon, and each new one
     QMargins placedInFrame_;              // the frame the first placement reckoned with
