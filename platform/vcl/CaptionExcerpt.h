@@ -18,9 +18,8 @@ constexpr qsizetype WholeCaptionLength = 4096;
 
 // Lays out caption text (accelerator marks and line breaks still in it) as a caption is drawn, in
 // the given paragraph direction.
-using TLayOutCaption =
-    std::function<std::unique_ptr<QTextLayout>(const QString& caption, const TTextFlow& flow, qreal width,
-                                               Qt::LayoutDirection direction)>;
+using TLayOutCaption = std::function<std::unique_ptr<QTextLayout>(const QString& caption, const TTextFlow& flow,
+                                                                  qreal width, Qt::LayoutDirection direction)>;
 
 // The parts of a long caption that can fall inside a rectangle, joined into a caption of their own that
 // is drawn as the whole caption would be drawn there: the same glyphs in the same places, wherever the
@@ -28,7 +27,7 @@ using TLayOutCaption =
 struct TCaptionExcerpt {
     QString Caption;
     Qt::LayoutDirection Direction = Qt::LeftToRight; // the whole caption's
-    bool KeepsUnderline = false; // the whole caption's accelerator mark is in the excerpt
+    bool KeepsUnderline = false;                     // the whole caption's accelerator mark is in the excerpt
     std::unique_ptr<QTextLayout> Layout;
 };
 

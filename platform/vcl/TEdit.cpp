@@ -14,8 +14,8 @@
 #include <algorithm>
 #include <iterator>
 #include <limits>
-#include <new>
 #include <mutex>
+#include <new>
 
 namespace vcl {
 namespace {

@@ -161,9 +161,10 @@ bool TCaptionKey::operator==(const TCaptionKey& other) const {
     // The same text is often the same string: a long one is then not compared character by character.
     const bool sameCaption = Caption.size() == other.Caption.size() &&
                              (Caption.constData() == other.Caption.constData() || Caption == other.Caption);
-    return sameCaption && Height == other.Height && Font == other.Font && Font.resolveMask() == other.Font.resolveMask() &&
-           Dpi == other.Dpi && Width == other.Width && Flow.Horizontal == other.Flow.Horizontal &&
-           Flow.WordWrap == other.Flow.WordWrap && Flow.SingleLine == other.Flow.SingleLine;
+    return sameCaption && Height == other.Height && Font == other.Font &&
+           Font.resolveMask() == other.Font.resolveMask() && Dpi == other.Dpi && Width == other.Width &&
+           Flow.Horizontal == other.Flow.Horizontal && Flow.WordWrap == other.Flow.WordWrap &&
+           Flow.SingleLine == other.Flow.SingleLine;
 }
 
 TLaidOutCaption::TLaidOutCaption(TCaptionKey key, QPaintDevice* device) : Key(std::move(key)) {

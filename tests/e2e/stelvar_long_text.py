@@ -26,8 +26,10 @@ from stelvar_e2e import MAIN, RESULT, Desktop, xdotool
 
 PROMOTION = "Реклама"
 SKIPPED = 77
-# Generous: before the long texts were laid out only as far as they show, a 1 MB name took minutes.
+# Generous for starting, pasting and the first showing; the program answers a calculation at once, so
+# a refill gets less, still far more than it takes.
 SLOW = 120
+ANSWER = 30
 # The clipboard owner's text is this phrase over and over; a short piece of it fills more name lines
 # than the result window shows.
 PHRASE = "Игнат Звягин "
@@ -85,7 +87,7 @@ class Running:
             self.process.wait()
 
 
-def steady(what, desktop, window, rect, wanted):
+def steady(what, desktop, window, rect, wanted, timeout=SLOW):
     """The picture of a rectangle of the window once two looks in a row agree on one that is wanted."""
     last = [None]
 
@@ -94,7 +96,7 @@ def steady(what, desktop, window, rect, wanted):
         same = picture == last[0]
         last[0] = picture
         return picture if same and wanted(picture) else None
-    return wait_for(what, look, SLOW)
+    return wait_for(what, look, timeout)
 
 
 def calculate_with_pasted_name(program_path, owner, megabytes, env, preexec=None):
@@ -121,7 +123,7 @@ def calculate_with_pasted_name(program_path, owner, megabytes, env, preexec=None
         wait_for("the main window active again", lambda: desktop.active() == main, SLOW)
         # Back from «Вычислить» past the name box to the last trait, tick it, and press «Вычислить».
         key("shift+Tab", "shift+Tab", "space", "Tab", "Tab", "space")
-        second = steady("the result window refilled", desktop, result, whole, lambda p: p != first)
+        second = steady("the result window refilled", desktop, result, whole, lambda p: p != first, ANSWER)
         return program, first, second
     except BaseException:
         program.stop()

@@ -198,9 +198,19 @@ TEST(LinuxSystemFactsTest, TimeZoneThatIsNoFileIsUtc) {
 
 // Told in UTC without the C library, the fields are the ones gmtime_r gives, as far as its years go.
 TEST(LinuxSystemFactsTest, UtcForATimeZoneThatIsNoFileIsGmtime) {
-    const std::int64_t moments[] = {0,          -1,          -86400,          951782400,         951868800,
-                                    4102444800, 1766412309,  -62135596800,    -62135596801,      253402300799,
-                                    67767976233532799, -67768040609740800, 123456789012345};
+    const std::int64_t moments[] = {0,
+                                    -1,
+                                    -86400,
+                                    951782400,
+                                    951868800,
+                                    4102444800,
+                                    1766412309,
+                                    -62135596800,
+                                    -62135596801,
+                                    253402300799,
+                                    67767976233532799,
+                                    -67768040609740800,
+                                    123456789012345};
     std::vector<std::pair<std::int64_t, std::tm>> expected;
     for (const std::int64_t moment : moments) {
         const std::time_t t = static_cast<std::time_t>(moment);
@@ -217,11 +227,11 @@ TEST(LinuxSystemFactsTest, UtcForATimeZoneThatIsNoFileIsGmtime) {
         for (const auto& [moment, fields] : expected) {
             const sys::TLocalTime time = sys::LocalTimeAt(moment, 0);
             const bool valid = fields.tm_year <= INT_MAX - 1900;
-            const bool same = time.Valid == valid &&
-                              (!valid || (time.Year == fields.tm_year + 1900 && time.Month == fields.tm_mon + 1 &&
-                                          time.Day == fields.tm_mday && time.Hour == fields.tm_hour &&
-                                          time.Minute == fields.tm_min && time.Second == fields.tm_sec &&
-                                          time.DayOfWeek == fields.tm_wday));
+            const bool same =
+                time.Valid == valid &&
+                (!valid || (time.Year == fields.tm_year + 1900 && time.Month == fields.tm_mon + 1 &&
+                            time.Day == fields.tm_mday && time.Hour == fields.tm_hour && time.Minute == fields.tm_min &&
+                            time.Second == fields.tm_sec && time.DayOfWeek == fields.tm_wday));
             wrong += same ? 0 : 1;
         }
         ::_exit(wrong);

@@ -42,9 +42,8 @@ QImage Blank(QSize size) {
 QImage DrawnWhole(const QString& caption, const vcl::TTextFlow& flow, QSize size, const QFont& font) {
     QImage image = Blank(size);
     const bool placedByWidth = flow.WordWrap || flow.Horizontal != Qt::AlignLeft;
-    const vcl::TLaidOutCaption whole({caption, font, image.logicalDpiY(), placedByWidth ? qreal(size.width()) : 1e6,
-                                      0, flow},
-                                     &image);
+    const vcl::TLaidOutCaption whole(
+        {caption, font, image.logicalDpiY(), placedByWidth ? qreal(size.width()) : 1e6, 0, flow}, &image);
     QPainter painter(&image);
     painter.setFont(font);
     painter.setPen(Qt::black);
@@ -99,26 +98,25 @@ void LongCaptionTest::showsWhatTheWholeCaptionShows_data() {
     QTest::addRow("long, one pixel short") << fitting << InformationLabel << QSize(fittingWidth - 1, 15);
     QTest::addRow("long name on the name line") << Repeated(name + u' ', 300'000) << NameLine << QSize(393, 17);
     QTest::addRow("long word on the name line") << Repeated(QStringLiteral("Ж"), 20'000) << NameLine << QSize(393, 17);
-    QTest::addRow("long value in a label")
-        << QStringLiteral("Registered company\t") + Repeated(name + u' ', 200'000) << InformationLabel
-        << QSize(209, 15);
+    QTest::addRow("long value in a label") << QStringLiteral("Registered company\t") + Repeated(name + u' ', 200'000)
+                                           << InformationLabel << QSize(209, 15);
     QTest::addRow("tabs and CR LF") << Repeated(QStringLiteral("Память:\t512\tМБ\r\nвторая\tстрока ") +
                                                     Repeated(QStringLiteral("длинная "), 800) + QStringLiteral("\r\n"),
                                                 20'000)
                                     << Label << QSize(300, 60);
-    QTest::addRow("wrapping static text") << Repeated(QStringLiteral("Только качественная продукция, свежие идеи. "),
-                                                      100'000)
-                                          << StaticText << QSize(521, 121);
+    QTest::addRow("wrapping static text")
+        << Repeated(QStringLiteral("Только качественная продукция, свежие идеи. "), 100'000) << StaticText
+        << QSize(521, 121);
     QTest::addRow("wrapping lines with line breaks")
         << Repeated(Repeated(QStringLiteral("- строка списка "), 400) + QStringLiteral("\r\n"), 50'000) << StaticText
         << QSize(521, 121);
     QTest::addRow("right-to-left value after a caption")
         << QStringLiteral("Registered company\t") + Repeated(Arabic, 210'000) << InformationLabel << QSize(209, 15);
-    QTest::addRow("right-to-left run that ends") << QStringLiteral("Owner\t") + Repeated(Arabic, 30'000) +
-                                                        QStringLiteral(" and Latin after it")
-                                                 << InformationLabel << QSize(209, 15);
-    QTest::addRow("right-to-left caption") << Repeated(QStringLiteral("שלום עולם "), 100'000) << InformationLabel
-                                           << QSize(209, 15);
+    QTest::addRow("right-to-left run that ends")
+        << QStringLiteral("Owner\t") + Repeated(Arabic, 30'000) + QStringLiteral(" and Latin after it")
+        << InformationLabel << QSize(209, 15);
+    QTest::addRow("right-to-left caption")
+        << Repeated(QStringLiteral("שלום עולם "), 100'000) << InformationLabel << QSize(209, 15);
     QTest::addRow("right-to-left name") << Repeated(Arabic, 100'000) << NameLine << QSize(393, 17);
     QTest::addRow("right-to-left after a long neutral beginning")
         << Repeated(QStringLiteral("😀 - "), 9'000) + Repeated(Arabic, 50'000) << NameLine << QSize(393, 17);
@@ -128,7 +126,8 @@ void LongCaptionTest::showsWhatTheWholeCaptionShows_data() {
     QTest::addRow("emoji in a label") << QStringLiteral("Registered company\t") +
                                              Repeated(QStringLiteral("😀👍🏽👨‍👩‍👧🇷🇺"), 100'000)
                                       << InformationLabel << QSize(209, 15);
-    QTest::addRow("emoji on the name line") << Repeated(QStringLiteral("😀👍🏽"), 100'000) << NameLine << QSize(393, 17);
+    QTest::addRow("emoji on the name line")
+        << Repeated(QStringLiteral("😀👍🏽"), 100'000) << NameLine << QSize(393, 17);
     // Every other character a combining mark, so that most places are inside a cluster.
     QTest::addRow("combining marks") << Repeated(QStringLiteral("e\u0301a\u0308\u0323"), 20'000) << InformationLabel
                                      << QSize(209, 15);
@@ -137,9 +136,9 @@ void LongCaptionTest::showsWhatTheWholeCaptionShows_data() {
     QTest::addRow("accelerator shown") << QStringLiteral("&&Brantel &представляет ") +
                                               Repeated(QStringLiteral("&&и "), 10'000)
                                        << InformationLabel << QSize(209, 15);
-    QTest::addRow("accelerator past the edge") << QStringLiteral("&Brantel ") + Repeated(QStringLiteral("и "), 10'000) +
-                                                      QStringLiteral("&последний")
-                                               << InformationLabel << QSize(209, 15);
+    QTest::addRow("accelerator past the edge")
+        << QStringLiteral("&Brantel ") + Repeated(QStringLiteral("и "), 10'000) + QStringLiteral("&последний")
+        << InformationLabel << QSize(209, 15);
 }
 
 void LongCaptionTest::showsWhatTheWholeCaptionShows() {

@@ -43,8 +43,8 @@ struct TCaptionKey {
     bool operator==(const TCaptionKey& other) const;
 };
 
-// A caption laid out (a long one only as far as it can show in its rectangle) and, once it is drawn a second time and where it has no accelerator to
-// underline, the glyphs that drawing it puts down.
+// A caption laid out (a long one only as far as it can show in its rectangle) and, once it is drawn a second time and
+// where it has no accelerator to underline, the glyphs that drawing it puts down.
 struct TLaidOutCaption {
     TLaidOutCaption(TCaptionKey key, QPaintDevice* device);
     ~TLaidOutCaption();
