@@ -124,14 +124,15 @@ std::string Repeated(std::string_view piece, std::size_t bytes) {
 }
 
 // The promotional window's first showing with each value: its two paints (one ahead of time, one
-// as it is shown), each drawn into a picture, against a bare QLabel of the organisation label's size given the same
-// text, in a window of the promotional window's size, drawn once the same way. Peak memory is the growth over both.
+// as it is shown), each drawn into a picture, against a bare QLabel of the organisation label's size
+// given the same text, in a window of the promotional window's size, drawn once the same way. Peak
+// memory is the growth over both paints. The figures are medians.
 void PaintHeavyValues(const std::string& hive, int paints) {
     std::printf("\n%-28s %-14s %-14s %-18s %-8s %s\n", "organisation", "first paint, ms", "second, ms",
                 "bare QLabel, ms", "ratio", "peak RSS +KiB");
     for (const THeavyValue& heavy : HeavyValues) {
         std::vector<double> first, second, bare;
-        long growth = 0;
+        std::vector<long> growths;
         for (int i = 0; i < paints; ++i) {
             // A value not shown before, so that it is laid out afresh.
             const std::string value = Repeated(heavy.Piece, HeavyValueBytes) + std::to_string(i);
@@ -147,7 +148,7 @@ void PaintHeavyValues(const std::string& hive, int paints) {
             timer.restart();
             Form2->grab();
             second.push_back(timer.nsecsElapsed() / 1e6);
-            growth = std::max(growth, StatusKiB("VmHWM:") - before);
+            growths.push_back(StatusKiB("VmHWM:") - before);
 
             timer.restart();
             QWidget window;
@@ -161,10 +162,11 @@ void PaintHeavyValues(const std::string& hive, int paints) {
         std::sort(first.begin(), first.end());
         std::sort(second.begin(), second.end());
         std::sort(bare.begin(), bare.end());
+        std::sort(growths.begin(), growths.end());
         const double ours = first[first.size() / 2] + second[second.size() / 2];
         const double reference = bare[bare.size() / 2];
         std::printf("%-28s %-14.1f %-14.1f %-18.1f %-8.2f %ld\n", heavy.Label, first[first.size() / 2],
-                    second[second.size() / 2], reference, ours / reference, growth);
+                    second[second.size() / 2], reference, ours / reference, growths[growths.size() / 2]);
     }
 }
 

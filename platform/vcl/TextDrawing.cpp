@@ -134,9 +134,9 @@ public:
             return;
         }
         if (entries_.size() >= Capacity) {
-            const auto oldest = std::min_element(entries_.begin(), entries_.end(), [](const TEntry& a, const TEntry& b) {
-                return a.LastUse < b.LastUse;
-            });
+            const auto oldest =
+                std::min_element(entries_.begin(), entries_.end(),
+                                 [](const TEntry& a, const TEntry& b) { return a.LastUse < b.LastUse; });
             entries_.erase(oldest);
         }
         entries_.push_back({std::move(caption), ++uses_});
@@ -206,7 +206,8 @@ TCaptionLayout::TCaptionLayout() = default;
 TCaptionLayout::~TCaptionLayout() = default;
 
 const TLaidOutCaption& TCaptionLayout::Prepare(const QFont& font, QPaintDevice* device, const QString& caption,
-                                               const TTextFlow& flow, qreal width, int height) {
+                                               const TTextFlow& flow, qreal width, int height,
+                                               std::shared_ptr<const TLaidOutCaption>& kept) {
     // Where nothing wraps and everything starts at the left, the width changes nothing drawn, unless
     // the caption is laid out only as far as it shows.
     if (caption.size() <= WholeCaptionLength) {
@@ -216,24 +217,24 @@ const TLaidOutCaption& TCaptionLayout::Prepare(const QFont& font, QPaintDevice* 
         width = Unbounded;
     }
     TCaptionKey key{caption, font, device ? device->logicalDpiY() : 0, width, height, flow};
-    if (laidOut_ && laidOut_->Key == key) {
-        return *laidOut_;
+    if (kept && kept->Key == key) {
+        return *kept;
     }
     // A caption kept for the control's earlier text goes before the new one is laid out.
-    laidOut_.reset();
+    kept.reset();
     TRecentCaptions& recent = TRecentCaptions::Instance();
-    laidOut_ = recent.Find(key);
-    if (!laidOut_) {
+    kept = recent.Find(key);
+    if (!kept) {
         auto made = std::make_shared<const TLaidOutCaption>(std::move(key), device);
         recent.Keep(made);
-        laidOut_ = std::move(made);
+        kept = std::move(made);
     }
-    return *laidOut_;
+    return *kept;
 }
 
 void TCaptionLayout::Draw(QPainter& painter, const QRect& rect, const QString& caption, const TTextFlow& flow) {
     const TLaidOutCaption& laidOut =
-        Prepare(painter.font(), painter.device(), caption, flow, rect.width(), std::max(1, rect.height()));
+        Prepare(painter.font(), painter.device(), caption, flow, rect.width(), std::max(1, rect.height()), drawn_);
     painter.save();
     painter.setClipRect(rect, Qt::IntersectClip);
     if (laidOut.Underline >= 0) {
@@ -260,7 +261,7 @@ QSize TCaptionLayout::Extent(const QFont& font, const QString& caption, const TT
     TTextFlow unwrapped = flow;
     unwrapped.WordWrap = false;
     unwrapped.Horizontal = Qt::AlignLeft;
-    const QTextLayout& layout = *Prepare(font, device, caption, unwrapped, Unbounded, 0).Layout;
+    const QTextLayout& layout = *Prepare(font, device, caption, unwrapped, Unbounded, 0, measured_).Layout;
     qreal width = 0;
     for (int i = 0; i < layout.lineCount(); ++i) {
         width = std::max(width, layout.lineAt(i).naturalTextWidth());

@@ -80,9 +80,13 @@ public:
 
 private:
     const TLaidOutCaption& Prepare(const QFont& font, QPaintDevice* device, const QString& caption,
-                                   const TTextFlow& flow, qreal width, int height);
+                                   const TTextFlow& flow, qreal width, int height,
+                                   std::shared_ptr<const TLaidOutCaption>& kept);
 
-    std::shared_ptr<const TLaidOutCaption> laidOut_;
+    // What was drawn last and what was measured last: the same for a short caption that neither wraps
+    // nor aligns, a whole layout and a part of it for a long one.
+    std::shared_ptr<const TLaidOutCaption> drawn_;
+    std::shared_ptr<const TLaidOutCaption> measured_;
 };
 
 // A font's average character width, which sets the tab stops: the OS/2 table's
