@@ -99,7 +99,7 @@ def steady(what, desktop, window, rect, wanted, timeout=SLOW):
     return wait_for(what, look, timeout)
 
 
-def calculate_with_pasted_name(program_path, owner, megabytes, env, preexec=None):
+def calculate_with_pasted_name(program_path, owner, megabytes, env, preexec=None, settled=None):
     """Starts the program, pastes a name of that size from a clipboard owner over the name box's text
     (none: the name stays the one it starts with) and presses «Вычислить»; then ticks the last trait
     and presses «Вычислить» again. Returns the running program and the result window's pictures after
@@ -110,6 +110,8 @@ def calculate_with_pasted_name(program_path, owner, megabytes, env, preexec=None
         desktop = program.desktop
         main = program.window(MAIN)
         wait_for("the main window to be active", lambda: desktop.active() == main, SLOW)
+        if settled:
+            settled(program.process.pid)
         # The focus starts on the first trait; the name box comes after the 27 check boxes, and entering
         # it with Tab selects its whole text.
         key(*["Tab"] * 27, *(["ctrl+v"] if megabytes else []), "Tab", "space")
@@ -186,6 +188,29 @@ def case_huge_name_under_address_limit(program_path, owner, env):
         if first not in pictures:
             raise Failure("the result window shows neither the long name's beginning nor the name the box had")
         print("the result shows", pictures[first])
+        program.still_running()
+    finally:
+        program.stop()
+
+
+def case_huge_name_refused_when_memory_runs_out(program_path, owner, env):
+    """A 100 MB name pasted while the program may take only 150 MB more address space than it holds: the
+    paste is refused, the result shows the name the box had, and the program keeps calculating."""
+    if os.environ.get("STELVAR_UNDER_ASAN"):
+        print("SKIP: AddressSanitizer reserves far more address space than any limit allows")
+        sys.exit(SKIPPED)
+
+    def tight(pid):
+        with open(f"/proc/{pid}/status") as status:
+            held = next(int(line.split()[1]) * 1024 for line in status if line.startswith("VmSize:"))
+        resource.prlimit(pid, resource.RLIMIT_AS, (held + (150 << 20), held + (150 << 20)))
+
+    reference, had, _ = calculate_with_pasted_name(program_path, owner, 0, env)
+    reference.stop()
+    program, first, second = calculate_with_pasted_name(program_path, owner, HUGE_MEGABYTES, env, settled=tight)
+    try:
+        if first != had:
+            raise Failure("the result window does not show the name the box had")
         program.still_running()
     finally:
         program.stop()
