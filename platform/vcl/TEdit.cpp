@@ -15,6 +15,7 @@
 #include <iterator>
 #include <limits>
 #include <mutex>
+#include <new>
 
 namespace vcl {
 namespace {
@@ -362,10 +363,7 @@ void TEdit::copy() const {
 }
 
 void TEdit::paste() {
-    const QString text = QGuiApplication::clipboard()->text(QClipboard::Clipboard);
-    if (!text.isEmpty() || hasSelectedText()) {
-        InsertOverSelection(text);
-    }
+    InsertFromOutside([] { return QGuiApplication::clipboard()->text(QClipboard::Clipboard); }, true);
 }
 
 QRect TEdit::CharacterRect(int offset) {
@@ -481,11 +479,15 @@ void TEdit::mouseReleaseEvent(QMouseEvent* event) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (event->button() == Qt::MiddleButton) {
         if (clipboard->supportsSelection() && !isReadOnly() && rect().contains(event->position().toPoint())) {
-            const QString text = clipboard->text(QClipboard::Selection);
-            if (!text.isEmpty()) {
-                MoveTo(cursor_, cursor_);
-                InsertOverSelection(text);
-            }
+            InsertFromOutside(
+                [this, clipboard] {
+                    QString text = clipboard->text(QClipboard::Selection);
+                    if (!text.isEmpty()) {
+                        MoveTo(cursor_, cursor_);
+                    }
+                    return text;
+                },
+                false);
         }
         event->accept();
         return;
@@ -552,7 +554,7 @@ void TEdit::dropEvent(QDropEvent* event) {
     }
     const int at = OffsetAt(event->position().toPoint());
     MoveTo(at, at);
-    InsertOverSelection(event->mimeData()->text());
+    InsertFromOutside([event] { return event->mimeData()->text(); }, true);
     event->acceptProposedAction();
 }
 
@@ -782,6 +784,26 @@ void TEdit::InsertOverSelection(const QString& text) {
     Replace(start, std::abs(cursor_ - anchor_), text, end, end, true);
     typingMerges_ = false;
     Push();
+}
+
+// Text from the clipboard or a drop, however long, replaces the selection; emptyReplaces: an empty
+// text too. Where memory runs out on the way, the insertion is refused and the box keeps its text,
+// cursor and selection: nothing has changed before the new text is whole.
+template <class F> void TEdit::InsertFromOutside(F&& take, bool emptyReplaces) {
+    try {
+        const QString text = take();
+        // Places in the text are ints, as the line edit's are.
+        const qsizetype room = std::numeric_limits<int>::max() - (text_.size() - selectionLength());
+        if (text.size() > room) {
+            return;
+        }
+        if (!text.isEmpty() || (emptyReplaces && hasSelectedText())) {
+            InsertOverSelection(text);
+        }
+    } catch (const std::bad_alloc&) {
+        resetWindow_ = true;
+        Push();
+    }
 }
 
 void TEdit::RemoveSelection() {
