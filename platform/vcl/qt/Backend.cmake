@@ -4,6 +4,7 @@ target_sources(vcl PRIVATE
     qt/Accelerator.cpp qt/Accelerator.h
     qt/AccessibleGroup.cpp qt/AccessibleGroup.h
     qt/AccessibleText.cpp qt/AccessibleText.h
+    qt/CaptionExcerpt.cpp qt/CaptionExcerpt.h
     qt/FirstPicture.cpp qt/FirstPicture.h
     qt/FontStandIns.cpp qt/FontStandIns.h
     qt/FormAccessibility.cpp qt/FormAccessibility.h
