@@ -5,11 +5,13 @@
 //   hive_bench [PAINTS]     (default 9; the median, fastest and slowest are shown)
 #include "LargeHive.h"
 #include "ProcessStatus.h"
+#include "WidgetHandle.h"
 #include "system/SystemFacts.h"
 #include "system/WineRegistry.h"
 #include "ui/Unit2.h"
 #include "vcl/TApplication.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLabel>
 
@@ -143,10 +145,10 @@ void PaintHeavyValues(const std::string& hive, int paints) {
             const long before = StatusKiB("VmRSS:");
             QElapsedTimer timer;
             timer.start();
-            Form2->grab();
+            vcl::qt::WidgetOf(*Form2).grab();
             first.push_back(timer.nsecsElapsed() / 1e6);
             timer.restart();
-            Form2->grab();
+            vcl::qt::WidgetOf(*Form2).grab();
             second.push_back(timer.nsecsElapsed() / 1e6);
             growths.push_back(StatusKiB("VmHWM:") - before);
 
@@ -190,7 +192,7 @@ int main(int argc, char** argv) {
     vcl::TApplication application(qtArgc, argv);
     application.CreateForm(Form2);
     Form2->Show();
-    application.processEvents();
+    QCoreApplication::processEvents();
 
     const sys::ISystemFacts& facts = sys::RealSystemFacts();
     const std::string key(sys::CurrentVersionKey(facts.IsNtFamily()));
@@ -213,7 +215,7 @@ int main(int argc, char** argv) {
             facts.ReadMachineText(key, "RegisteredOrganization");
         });
         const long growth = StatusKiB("VmHWM:") - before;
-        const TTimes window = Time(paints, [] { Form2->repaint(); });
+        const TTimes window = Time(paints, [] { vcl::qt::WidgetOf(*Form2).repaint(); });
         char labelsText[64], windowText[64];
         std::snprintf(labelsText, sizeof labelsText, "%.1f (%.1f-%.1f)", labels.Median, labels.Fastest, labels.Slowest);
         std::snprintf(windowText, sizeof windowText, "%.1f (%.1f-%.1f)", window.Median, window.Fastest, window.Slowest);
