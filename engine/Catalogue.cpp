@@ -19,12 +19,4 @@ std::string_view TraitCaption(int trait) {
     return IsTrait(trait) ? TraitCatalogue[trait - 1] : std::string_view{};
 }
 
-int Weight(int trait, int sign) {
-    return IsTrait(trait) && IsSign(sign) ? WeightTable[trait - 1][sign - 1] : 0;
-}
-
-int SignMaximumOf(int sign) {
-    return IsSign(sign) ? SignMaximum[sign - 1] : 0;
-}
-
 } // namespace engine

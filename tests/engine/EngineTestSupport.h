@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Catalogue.h"
 #include "engine/Similarity.h"
 
 #include <array>
@@ -11,6 +12,14 @@
 #include <vector>
 
 namespace enginetest {
+
+// The catalogue's tables by the numbers it counts with, from 1.
+inline int Weight(int trait, int sign) {
+    return engine::WeightTable.at(std::size_t(trait - 1)).at(std::size_t(sign - 1));
+}
+inline int SignMaximumOf(int sign) {
+    return engine::SignMaximum.at(std::size_t(sign - 1));
+}
 
 inline engine::TTraitAnswers Ticked(std::initializer_list<int> traits) {
     engine::TTraitAnswers answers{};

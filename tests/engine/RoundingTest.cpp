@@ -18,7 +18,7 @@ namespace {
 std::map<int, engine::TTraitAnswers> ReachableScores(int sign) {
     std::map<int, engine::TTraitAnswers> reached{{0, engine::TTraitAnswers{}}};
     for (int trait = 1; trait <= engine::TraitCount; ++trait) {
-        const int weight = engine::Weight(trait, sign);
+        const int weight = enginetest::Weight(trait, sign);
         std::map<int, engine::TTraitAnswers> next;
         for (const auto& [score, answers] : reached) {
             engine::TTraitAnswers ticked = answers;
@@ -67,7 +67,7 @@ class RoundingOfSign : public testing::TestWithParam<int> {};
 TEST_P(RoundingOfSign, EveryReachableScoreRoundsAsTheLongDoubleEvaluation) {
     ASSERT_EQ(std::fegetround(), FE_TONEAREST);
     const int sign = GetParam();
-    const int maximum = engine::SignMaximumOf(sign);
+    const int maximum = enginetest::SignMaximumOf(sign);
     const auto reachable = ReachableScores(sign);
     ASSERT_TRUE(reachable.count(maximum) && reachable.count(-maximum));
     EXPECT_EQ(reachable.begin()->first, -maximum);
@@ -104,7 +104,7 @@ TEST_P(RoundingOfHalves, GoesToTheEvenNeighbour) {
     const auto witness = reachable.find(score);
     ASSERT_NE(witness, reachable.end()) << "score " << score << " is not reachable";
     EXPECT_EQ(FigureOfSign(witness->second, sign), percentage);
-    EXPECT_EQ(engine::RoundedPercentage(score, engine::SignMaximumOf(sign)), percentage);
+    EXPECT_EQ(engine::RoundedPercentage(score, enginetest::SignMaximumOf(sign)), percentage);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rounding, RoundingOfHalves,

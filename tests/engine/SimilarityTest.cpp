@@ -209,10 +209,10 @@ TRanking ProcedureWrittenOut(const engine::TTraitAnswers& answers) {
     for (int sign = 1; sign <= engine::SignCount; ++sign) {
         int score = 0;
         for (int trait = 1; trait <= engine::TraitCount; ++trait) {
-            score += answers[trait - 1] ? engine::Weight(trait, sign) : -engine::Weight(trait, sign);
+            score += answers[trait - 1] ? enginetest::Weight(trait, sign) : -enginetest::Weight(trait, sign);
         }
         const long double figure =
-            static_cast<long double>(score) / static_cast<long double>(engine::SignMaximumOf(sign)) * 100.0L;
+            static_cast<long double>(score) / static_cast<long double>(enginetest::SignMaximumOf(sign)) * 100.0L;
         rows.emplace_back(std::string(engine::SignName(sign)), static_cast<int>(std::nearbyintl(figure)));
     }
     for (int i = engine::SignCount; i >= 2; --i) {

@@ -109,7 +109,5 @@ static_assert(detail::EveryMaximumIsItsColumnsAbsoluteSum(),
 // text or 0 rather than reading past a table.
 std::string_view SignName(int sign);
 std::string_view TraitCaption(int trait);
-int Weight(int trait, int sign);
-int SignMaximumOf(int sign);
 
 } // namespace engine
