@@ -2,7 +2,7 @@
 
 namespace lmd::qt {
 
-TQtLMDLabel::TQtLMDLabel(QWidget* parent, const TLMDLabel& facade)
+TQtLMDLabel::TQtLMDLabel(QWidget* parent, TLMDLabel& facade)
     : TQtTextControl(facade, vcl::qt::TTextFlow{.SingleLine = true}, TBackground::Transparent) {
     setParent(parent);
 }

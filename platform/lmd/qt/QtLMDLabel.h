@@ -11,7 +11,7 @@ namespace lmd::qt {
 class TQtLMDLabel : public vcl::qt::TQtTextControl, public vcl::qt::TWidgetHandle<vcl::backend::ITextControl> {
     Q_OBJECT
 public:
-    TQtLMDLabel(QWidget* parent, const TLMDLabel& facade);
+    TQtLMDLabel(QWidget* parent, TLMDLabel& facade);
 
     QWidget& Widget() override { return *this; }
     void CaptionChanged() override { TakeCaption(); }

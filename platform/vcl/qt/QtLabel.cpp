@@ -2,7 +2,7 @@
 
 namespace vcl::qt {
 
-TQtLabel::TQtLabel(QWidget* parent, const TLabel& facade)
+TQtLabel::TQtLabel(QWidget* parent, TLabel& facade)
     : TQtTextControl(facade, TTextFlow{}, TBackground::Opaque) {
     setParent(parent);
 }

@@ -10,7 +10,7 @@ namespace vcl::qt {
 class TQtLabel : public TQtTextControl, public TWidgetHandle<backend::ITextControl> {
     Q_OBJECT
 public:
-    TQtLabel(QWidget* parent, const TLabel& facade);
+    TQtLabel(QWidget* parent, TLabel& facade);
 
     QWidget& Widget() override { return *this; }
     void CaptionChanged() override { TakeCaption(); }

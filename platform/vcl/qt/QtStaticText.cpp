@@ -9,7 +9,7 @@ constexpr Qt::Alignment Horizontal[] = {Qt::AlignLeft, Qt::AlignHCenter};
 
 } // namespace
 
-TQtStaticText::TQtStaticText(QWidget* parent, const TStaticText& facade)
+TQtStaticText::TQtStaticText(QWidget* parent, TStaticText& facade)
     : TQtTextControl(facade, TTextFlow{.WordWrap = true}, TBackground::Opaque) {
     setParent(parent);
 }

@@ -10,7 +10,7 @@ namespace vcl::qt {
 class TQtStaticText : public TQtTextControl, public TWidgetHandle<backend::IStaticText> {
     Q_OBJECT
 public:
-    TQtStaticText(QWidget* parent, const TStaticText& facade);
+    TQtStaticText(QWidget* parent, TStaticText& facade);
 
     QWidget& Widget() override { return *this; }
     void CaptionChanged() override { TakeCaption(); }

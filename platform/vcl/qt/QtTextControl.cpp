@@ -7,7 +7,7 @@
 
 namespace vcl::qt {
 
-TQtTextControl::TQtTextControl(const TTextControl& facade, TTextFlow flow, TBackground background)
+TQtTextControl::TQtTextControl(TTextControl& facade, TTextFlow flow, TBackground background)
     : facade_(facade), flow_(flow) {
     InstallShownTextAccessibility();
     setObjectName(FromUtf8(facade.Name()));

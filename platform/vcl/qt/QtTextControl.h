@@ -15,7 +15,7 @@ namespace vcl::qt {
 class TQtTextControl : public QLabel, public TShownText {
     Q_OBJECT
 public:
-    const TTextControl& Facade() const { return facade_; }
+    TTextControl& Facade() const { return facade_; }
 
     QString ShownText() const override;
     QString SpokenText() const override;
@@ -24,7 +24,7 @@ protected:
     // An opaque control fills its rectangle with the window's button colour before drawing; a
     // transparent one leaves what lies below it.
     enum class TBackground { Opaque, Transparent };
-    TQtTextControl(const TTextControl& facade, TTextFlow flow, TBackground background);
+    TQtTextControl(TTextControl& facade, TTextFlow flow, TBackground background);
 
     void SetWordWrap(bool wrap);
     // The size the caption covers, laid out as the control draws it but unwrapped.
@@ -41,7 +41,7 @@ protected:
 private:
     TTextFlow Flow() const;
 
-    const TTextControl& facade_;
+    TTextControl& facade_;
     TTextFlow flow_;
     mutable TCaptionLayout layout_;
 };
