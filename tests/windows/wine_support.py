@@ -136,13 +136,18 @@ def type_text(text):
 
 
 def screenshot(path, window=None):
-    """The whole screen, or one window cut from it."""
+    """The whole screen, or one window as its X window shows it: Wine leaves the resizable border of a
+    window that the window manager frames to the window manager, so the picture is a few pixels
+    smaller than the window's outer size."""
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    command = ["import", "-window", "root"]
+    target = "root"
     if window is not None:
-        left, top, right, bottom = window.rect
-        command += ["-crop", f"{right - left}x{bottom - top}+{left}+{top}", "+repage"]
-    subprocess.run(command + [path], check=True)
+        found = subprocess.run(["xdotool", "search", "--name", "^" + re.escape(window.text) + "$"],
+                               capture_output=True, text=True).stdout.split()
+        if not found:
+            raise Failure(f"no X window named {window.text!r}")
+        target = found[0]
+    subprocess.run(["import", "-window", target, path], check=True)
 
 
 def until(what, read, timeout=15):

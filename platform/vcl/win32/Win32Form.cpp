@@ -33,6 +33,9 @@ DWORD StyleFor(unsigned borderIcons) {
     return style;
 }
 
+constexpr UINT_PTR ReactivateTimer = 1;
+constexpr UINT ReactivateDelayMs = 150;
+
 std::map<HWND, TWin32Form*>& Forms() {
     static std::map<HWND, TWin32Form*> forms;
     return forms;
@@ -139,14 +142,21 @@ void TWin32Form::Hide() {
             lastFocus_ = focus;
         }
     }
-    ShowWindow(window_, SW_HIDE);
+    // The next form takes the activation while this one is still on the screen: the system would hand
+    // it to the owner, the application window that is never seen, and on X11 the window manager
+    // would give the keyboard to no window at all.
     if (wasActive) {
         ActivateNextForm();
     }
+    ShowWindow(window_, SW_HIDE);
+    if (wasActive) {
+        // Under X11 the window manager may still take the keyboard away as the window goes; once
+        // that has settled, the next form is activated again if no form of the program is active.
+        SetTimer(window_, ReactivateTimer, ReactivateDelayMs, nullptr);
+    }
 }
 
-// The system would hand the activation to the owner, the application window that is never seen;
-// the form highest in the stack takes it instead.
+// The form highest in the stack after this one.
 void TWin32Form::ActivateNextForm() {
     for (HWND window = GetTopWindow(nullptr); window; window = GetWindow(window, GW_HWNDNEXT)) {
         if (window != window_ && FromWindow(window) && IsWindowVisible(window)) {
@@ -326,6 +336,15 @@ LRESULT CALLBACK TWin32Form::Procedure(HWND window, UINT message, WPARAM wParam,
 
 LRESULT TWin32Form::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+    case WM_TIMER:
+        if (wParam == ReactivateTimer) {
+            KillTimer(window_, ReactivateTimer);
+            if (!FromWindow(GetForegroundWindow())) {
+                ActivateNextForm();
+            }
+            return 0;
+        }
+        break;
     case WM_CLOSE:
         Hide();
         facade_.CloseRequested();
