@@ -36,15 +36,17 @@ def first_paint(x, exe, title):
     x.sync()
     started = time.monotonic()
     process = subprocess.Popen([WINE, exe], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    watched = set()
     try:
         deadline = started + 30
         while time.monotonic() < deadline:
             while x.pending_events():
                 event = x.next_event()
-                if event.type == X.CreateNotify:
+                if event.type == X.CreateNotify and event.window.id not in watched:
+                    watched.add(event.window.id)
                     event.window.damage_create(damage.DamageReportNonEmpty)
                 elif event.type == x.extension_event.DamageNotify:
-                    if window_name(x, event.drawable) == title:
+                    if window_name(x, x.create_resource_object("window", event.drawable.id)) == title:
                         return time.monotonic() - started
             time.sleep(0.0005)
         raise RuntimeError(f"{exe}: no painted window titled {title!r}")
@@ -58,6 +60,7 @@ def main():
     runs = int(sys.argv[1])
     programs = [tuple(sys.argv[i:i + 3]) for i in range(2, len(sys.argv), 3)]
     x = display.Display()
+    x.set_error_handler(lambda *_: None)  # input-only windows take no damage watch
     x.damage_query_version()
     times = {name: [] for name, _, _ in programs}
     for name, title, exe in programs:  # a first start of each, not counted, loads Wine's own files

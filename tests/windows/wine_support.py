@@ -136,9 +136,8 @@ def type_text(text):
 
 
 def screenshot(path, window=None):
-    """The whole screen, or one window as its X window shows it: Wine leaves the resizable border of a
-    window that the window manager frames to the window manager, so the picture is a few pixels
-    smaller than the window's outer size."""
+    """The whole screen, or one window with the frame the window manager draws around it: Wine leaves
+    a window's frame and title bar to the window manager."""
     os.makedirs(os.path.dirname(path), exist_ok=True)
     target = "root"
     if window is not None:
@@ -147,7 +146,7 @@ def screenshot(path, window=None):
         if not found:
             raise Failure(f"no X window named {window.text!r}")
         target = found[0]
-    subprocess.run(["import", "-window", target, path], check=True)
+    subprocess.run(["import", "-window", target] + (["-frame"] if window is not None else []) + [path], check=True)
 
 
 def until(what, read, timeout=15):
