@@ -23,10 +23,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     windowClass.lpszClassName = L"BareWindow";
     RegisterClassExW(&windowClass);
-    HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"Bare window", WS_OVERLAPPEDWINDOW, 139, 121, 746,
-                                  526, nullptr, nullptr, instance, nullptr);
-    HWND text = CreateWindowExW(0, L"STATIC", L"Вас приветствует STELVAR", WS_CHILD | WS_VISIBLE | SS_LEFT, 8, 8,
-                                400, 17, window, nullptr, instance, nullptr);
+    HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"Bare window", WS_OVERLAPPEDWINDOW, 139, 121, 746, 526,
+                                  nullptr, nullptr, instance, nullptr);
+    HWND text = CreateWindowExW(0, L"STATIC", L"Вас приветствует STELVAR", WS_CHILD | WS_VISIBLE | SS_LEFT, 8, 8, 400,
+                                17, window, nullptr, instance, nullptr);
     SendMessageW(text, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
     ShowWindow(window, SW_SHOW);
     MSG message;

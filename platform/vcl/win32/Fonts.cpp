@@ -44,8 +44,8 @@ BYTE PitchAndFamilyOf(const backend::TFontStandIn* standIn) {
 }
 
 BYTE CharsetOf(TFontCharset charset) {
-    const auto found = std::find_if(Charsets.begin(), Charsets.end(),
-                                    [charset](const auto& entry) { return entry.first == charset; });
+    const auto found =
+        std::find_if(Charsets.begin(), Charsets.end(), [charset](const auto& entry) { return entry.first == charset; });
     return found == Charsets.end() ? BYTE(DEFAULT_CHARSET) : found->second;
 }
 

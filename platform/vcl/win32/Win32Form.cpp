@@ -274,11 +274,11 @@ void TWin32Form::UpdateScrollBars() {
     for (int pass = 0; pass < 2; ++pass) {
         RECT client{};
         GetClientRect(window_, &client);
-        SCROLLINFO horizontal{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE, 0, std::max(0, device.Width - 1),
-                              UINT(client.right), 0, 0};
+        SCROLLINFO horizontal{
+            sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE, 0, std::max(0, device.Width - 1), UINT(client.right), 0, 0};
         SetScrollInfo(window_, SB_HORZ, &horizontal, TRUE);
-        SCROLLINFO vertical{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE, 0, std::max(0, device.Height - 1),
-                            UINT(client.bottom), 0, 0};
+        SCROLLINFO vertical{
+            sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE, 0, std::max(0, device.Height - 1), UINT(client.bottom), 0, 0};
         SetScrollInfo(window_, SB_VERT, &vertical, TRUE);
     }
     SCROLLINFO horizontal{sizeof(SCROLLINFO), SIF_POS, 0, 0, 0, 0, 0};
@@ -295,15 +295,30 @@ void TWin32Form::Scroll(int bar, WORD request) {
     const int line = TScaling::ToDevice(8);
     int position = info.nPos;
     switch (request) {
-    case SB_LINEUP: position -= line; break;
-    case SB_LINEDOWN: position += line; break;
-    case SB_PAGEUP: position -= int(info.nPage); break;
-    case SB_PAGEDOWN: position += int(info.nPage); break;
+    case SB_LINEUP:
+        position -= line;
+        break;
+    case SB_LINEDOWN:
+        position += line;
+        break;
+    case SB_PAGEUP:
+        position -= int(info.nPage);
+        break;
+    case SB_PAGEDOWN:
+        position += int(info.nPage);
+        break;
     case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: position = info.nTrackPos; break;
-    case SB_TOP: position = info.nMin; break;
-    case SB_BOTTOM: position = info.nMax; break;
-    default: return;
+    case SB_THUMBPOSITION:
+        position = info.nTrackPos;
+        break;
+    case SB_TOP:
+        position = info.nMin;
+        break;
+    case SB_BOTTOM:
+        position = info.nMax;
+        break;
+    default:
+        return;
     }
     info.fMask = SIF_POS;
     info.nPos = position;
