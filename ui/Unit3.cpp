@@ -4,6 +4,8 @@
 #include "FormInstance.h"
 #include "vcl/TStaticText.h"
 
+#include <utility>
+
 TForm3* Form3 = nullptr;
 
 namespace {
@@ -176,13 +178,13 @@ TForm3::~TForm3() {
     ForgetInstance(this, Form3);
 }
 
-void TForm3::PresentResult(const engine::TRankedResult& result, std::string_view name) {
+void TForm3::PresentResult(const engine::TRankedResult& result, std::string name) {
     for (std::size_t n = 0; n < result.size(); ++n) {
-        SignNames[n]->SetCaption(result[n].Name);
+        SignNames[n]->SetCaption(std::string(result[n].Name));
     }
     for (std::size_t n = 0; n < result.size(); ++n) {
-        Percentages[n]->SetCaption(result[n].PercentageText);
+        Percentages[n]->SetCaption(std::string(result[n].PercentageText));
     }
-    StaticText27->SetCaption(name);
+    StaticText27->SetCaption(std::move(name));
     Show();
 }

@@ -17,6 +17,9 @@ public:
     void CaptionChanged() override { TakeCaption(); }
     void TextChanged() override { ShowChangedText(); }
     vcl::TSize CaptionExtent() const override { return vcl::qt::FromQSize(UnwrappedExtent()); }
+
+protected:
+    bool Composed() const override { return true; }
 };
 
 } // namespace lmd::qt

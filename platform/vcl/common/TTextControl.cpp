@@ -2,13 +2,15 @@
 
 #include "vcl/backend/WidgetSet.h"
 
+#include <utility>
+
 namespace vcl {
 
-void TTextControl::SetCaption(std::string_view caption) {
+void TTextControl::SetCaption(std::string caption) {
     if (caption == caption_) {
         return;
     }
-    caption_ = caption;
+    caption_ = std::move(caption);
     TextHandle().CaptionChanged();
 }
 

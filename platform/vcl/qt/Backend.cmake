@@ -22,7 +22,7 @@ target_sources(vcl PRIVATE
     qt/QtTextControl.cpp qt/QtTextControl.h
     qt/QtWidgetSet.cpp qt/QtWidgetSet.h
     qt/TextDrawing.cpp qt/TextDrawing.h
-    qt/Utf8Text.h qt/WidgetHandle.h qt/X11Icon.h
+    qt/Utf8Text.cpp qt/Utf8Text.h qt/WidgetHandle.h qt/X11Icon.h
     qt/WindowSystem.cpp qt/WindowSystem.h
     qt/x11/X11Window.h)
 set_target_properties(vcl PROPERTIES AUTOMOC ON AUTORCC ON)

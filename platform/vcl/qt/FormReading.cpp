@@ -16,6 +16,10 @@ namespace {
 // A form shown without coming up as the active window is read out after this long all the same.
 constexpr int UnactivatedShowMs = 1500;
 
+// Of one control's text a reading takes at most this much: far more than a listener would sit
+// through, and a name pasted in megabytes is neither copied whole nor sent whole to the reader.
+constexpr qsizetype ReadingLengthPerControl = 4096;
+
 QPoint PlaceIn(const QWidget& client, const QWidget& control) {
     return control.parentWidget() == &client ? control.pos() : control.mapTo(&client, QPoint(0, 0));
 }
@@ -108,7 +112,7 @@ QString TFormReading::Compose() const {
     int rowTop = 0;
     for (const QWidget* control : controls) {
         const auto* shown = dynamic_cast<const TShownText*>(control);
-        const QString text = shown ? ForListeners(shown->SpokenText()).simplified() : QString();
+        const QString text = shown ? ForListeners(shown->SpokenText().left(ReadingLengthPerControl)).simplified() : QString();
         if (text.isEmpty()) {
             continue;
         }

@@ -26,11 +26,11 @@ TQtTextControl::TQtTextControl(TTextControl& facade, TTextFlow flow, TBackground
 }
 
 QString TQtTextControl::ShownText() const {
-    return FromUtf8(facade_.DisplayText());
+    return Composed() ? FromUtf8(facade_.DisplayText()) : text();
 }
 
 QString TQtTextControl::SpokenText() const {
-    return FromUtf8(facade_.SpokenText());
+    return Composed() ? FromUtf8(facade_.SpokenText()) : text();
 }
 
 void TQtTextControl::TakeCaption() {
@@ -92,7 +92,7 @@ QSize TQtTextControl::UnwrappedExtent() const {
 void TQtTextControl::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::WindowText));
-    layout_.Draw(painter, rect(), FromUtf8(facade_.DisplayText()), Flow());
+    layout_.Draw(painter, rect(), ShownText(), Flow());
 }
 
 } // namespace vcl::qt

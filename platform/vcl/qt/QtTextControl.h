@@ -36,6 +36,10 @@ protected:
     void ShowChangedText();
     // After a new caption, before it is painted.
     virtual void AfterCaptionChange() {}
+    // Whether the facade composes the text it shows (DisplayText, SpokenText), asked afresh at each
+    // paint and each question; otherwise the caption held here is drawn and told as it is, with no
+    // copy of it made, however long it is.
+    virtual bool Composed() const { return false; }
 
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;

@@ -12,9 +12,9 @@ inline QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-inline std::string ToUtf8(const QString& text) {
-    const QByteArray bytes = text.toUtf8();
-    return std::string(bytes.constData(), std::size_t(bytes.size()));
-}
+// Encoded straight into a string of exactly the length it needs, so that a text of any length (a
+// name pasted whole) is held once more, not three times over as by way of a QByteArray; a lone
+// surrogate becomes '?', as QString::toUtf8 makes it.
+std::string ToUtf8(const QString& text);
 
 } // namespace vcl::qt

@@ -4,7 +4,7 @@
 #include "vcl/TForm.h"
 
 #include <array>
-#include <string_view>
+#include <string>
 
 namespace vcl {
 class TStaticText;
@@ -19,7 +19,7 @@ public:
 
     // Fills the rows and the name line, then shows the window without blocking; a window that is
     // already open is refilled where it is, neither raised nor activated.
-    void PresentResult(const engine::TRankedResult& result, std::string_view name);
+    void PresentResult(const engine::TRankedResult& result, std::string name);
 
     vcl::TStaticText* StaticText27 = nullptr;
     std::array<vcl::TStaticText*, engine::SignCount> SignNames{};   // StaticText3 ... StaticText14

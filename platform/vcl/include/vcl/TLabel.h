@@ -5,7 +5,8 @@
 namespace vcl {
 
 // A plain label: its text from the top left, breaking only at line breaks, on the window's background.
-class TLabel : public TTextControl {
+// It shows its caption as it is (final, as TStaticText is).
+class TLabel final : public TTextControl {
 public:
     TLabel(TForm& form, std::string name);
 };

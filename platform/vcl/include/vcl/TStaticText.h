@@ -8,8 +8,10 @@ namespace vcl {
 enum class TAlignment { taLeftJustify, taCenter }; // NOLINT(readability-identifier-naming)
 
 // Static text: no border, never takes the focus, wraps at word boundaries within its width, breaks
-// at CR LF, cuts off what does not fit the height, on the window's button colour.
-class TStaticText : public TTextControl {
+// at CR LF, cuts off what does not fit the height, on the window's button colour. It shows its caption
+// as it is, which is why it is final: its backend draws the caption it holds, however long, without
+// asking for it anew at every paint.
+class TStaticText final : public TTextControl {
 public:
     TStaticText(TForm& form, std::string name);
 

@@ -17,9 +17,11 @@ class ITextControl;
 class TTextControl : public TControl {
 public:
     const std::string& Caption() const { return caption_; }
-    void SetCaption(std::string_view caption);
+    // Taken by value: a caption of any length, such as a name pasted whole, is moved in, not copied.
+    void SetCaption(std::string caption);
 
-    // What is drawn at the next paint: the caption, unless a control composes its own.
+    // What is drawn at the next paint: the caption, unless a control composes its own (the lmd labels
+    // may; TStaticText and TLabel do not).
     virtual std::string DisplayText() const { return caption_; }
     // The text as a listener is to hear it, still with its accelerator marks.
     virtual std::string SpokenText() const { return DisplayText(); }
