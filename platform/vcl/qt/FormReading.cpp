@@ -112,7 +112,8 @@ QString TFormReading::Compose() const {
     int rowTop = 0;
     for (const QWidget* control : controls) {
         const auto* shown = dynamic_cast<const TShownText*>(control);
-        const QString text = shown ? ForListeners(shown->SpokenText().left(ReadingLengthPerControl)).simplified() : QString();
+        const QString text =
+            shown ? ForListeners(shown->SpokenText().left(ReadingLengthPerControl)).simplified() : QString();
         if (text.isEmpty()) {
             continue;
         }

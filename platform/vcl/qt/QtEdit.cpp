@@ -16,11 +16,15 @@
 #include <algorithm>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <mutex>
 #include <new>
 
 namespace vcl::qt {
 namespace {
+
+// Texts longer than this are checked for room for what the program makes of them.
+constexpr std::size_t LongTextRoom = std::size_t(1) << 20;
 
 // Undo keeps this many steps at most, and at most this much of removed and inserted text.
 constexpr std::size_t MostUndoSteps = 1000;
@@ -800,6 +804,14 @@ template <class F> void TQtEdit::InsertFromOutside(F&& take, bool emptyReplaces)
         if (text.size() > room) {
             return;
         }
+        // The program takes the box's text as UTF-8 and gives it back to a caption, which decodes it
+        // again: room for both is held while the text goes in, so that a text the box takes can get
+        // that far (a paste that memory could hold only in the box is refused here, not ended with the
+        // program at the next «Вычислить»).
+        const std::size_t whole = std::size_t(text_.size() - selectionLength() + text.size());
+        const std::unique_ptr<char[]> utf8Room(whole > LongTextRoom ? new char[Utf8Size(text_) + Utf8Size(text)]
+                                                                    : nullptr);
+        const QString decodedRoom(whole > LongTextRoom ? qsizetype(whole) : 0, Qt::Uninitialized);
         if (!text.isEmpty() || (emptyReplaces && hasSelectedText())) {
             InsertOverSelection(text);
         }

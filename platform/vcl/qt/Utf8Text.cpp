@@ -22,14 +22,18 @@ std::size_t Utf8Length(char32_t point) {
 
 } // namespace
 
-std::string ToUtf8(const QString& text) {
+std::size_t Utf8Size(const QString& text) {
     std::size_t length = 0;
     for (qsizetype i = 0; i < text.size();) {
         const auto [point, units] = CodePointAt(text, i);
         length += Utf8Length(point);
         i += units;
     }
-    std::string out(length, '\0');
+    return length;
+}
+
+std::string ToUtf8(const QString& text) {
+    std::string out(Utf8Size(text), '\0');
     std::size_t at = 0;
     for (qsizetype i = 0; i < text.size();) {
         const auto [point, units] = CodePointAt(text, i);

@@ -16,5 +16,7 @@ inline QString FromUtf8(std::string_view text) {
 // name pasted whole) is held once more, not three times over as by way of a QByteArray; a lone
 // surrogate becomes '?', as QString::toUtf8 makes it.
 std::string ToUtf8(const QString& text);
+// The length ToUtf8 gives the text, in bytes, found without encoding it.
+std::size_t Utf8Size(const QString& text);
 
 } // namespace vcl::qt

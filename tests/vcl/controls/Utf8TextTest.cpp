@@ -1,5 +1,5 @@
-#include "QtTestMain.h"
 #include "Utf8Text.h"
+#include "QtTestMain.h"
 
 #include <QObject>
 
