@@ -95,7 +95,7 @@ def focused_text():
 # Start-up: where the questionnaire lies, its frame and border icons, the one task-bar entry, and
 # Tab through the 27 traits, the name box and the five buttons.
 def startup_and_tab_order(program):
-    tops = w.tree()
+    tops = w.until("the program's windows", lambda t: t if any(x.cls == "TForm1" for x in t) else None)
     main = w.form(tops, "TForm1")
     expect("the questionnaire's outer size", outer_size(main), (746, 526))
     expect("the questionnaire's place, centred on the screen", main.rect[:2], centred((746, 526)))

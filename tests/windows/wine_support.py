@@ -76,7 +76,13 @@ class Window:
 
 def tree(executable="stelvar.exe"):
     """The program's top-level windows, the top of the stack first, each with its children."""
-    out = subprocess.run([WINE, TOOLS["window_tree"], executable], capture_output=True).stdout
+    # A Wine process started while the machine is busy now and then finds no windows at all; a
+    # program that is running is asked again before it counts as windowless.
+    for _ in range(3):
+        out = subprocess.run([WINE, TOOLS["window_tree"], executable], capture_output=True,
+                             stdin=subprocess.DEVNULL).stdout
+        if out.strip():
+            break
     tops = []
     stack = []
     for line in out.decode("utf-8", "replace").splitlines():
