@@ -11,6 +11,7 @@
 // labels read a real hive on every full paint, which comes every hundredth tick. Qt runs on its
 // offscreen platform unless QT_QPA_PLATFORM says otherwise.
 #include "ProcessStatus.h"
+#include "WidgetHandle.h"
 #include "lmd/TLMDCheckBox.h"
 #include "lmd/TLMDInformationLabel.h"
 #include "system/SystemFacts.h"
@@ -23,7 +24,6 @@
 #include "vcl/TEdit.h"
 #include "vcl/TStaticText.h"
 #include "vcl/backend/WidgetSet.h"
-#include "WidgetHandle.h"
 
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -40,7 +40,6 @@
 #include <vector>
 
 namespace {
-
 
 // The machine's own facts, but for a clock that moves one minute each time it is read.
 class TSoakFacts final : public sys::ISystemFacts {
