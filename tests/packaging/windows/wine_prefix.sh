@@ -65,11 +65,12 @@ same_snapshot() {
     return "$code"
 }
 
-# wait_window TITLE: the id of the visible window of that exact title, within 60 s.
+# wait_window TITLE: the id of the visible window of that title, within 60 s. NSIS ends an uninstaller's
+# title with the blank sub-caption of its pages, so trailing blanks do not count.
 wait_window() {
     local id
     for _ in $(seq 1 300); do
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1)
+        id=$(xdotool search --onlyvisible --name "^$1[[:space:]]*\$" 2>/dev/null | head -n1)
         if [ -n "$id" ]; then
             echo "$id"
             return 0
