@@ -1,0 +1,182 @@
+// Prints the windows of every running process whose executable has the given file name, one line per
+// window, children indented under their parent, so that a test can read a program from outside:
+//   window_tree.exe stelvar.exe
+// Each line: depth, then key=value fields (hwnd, class, id, text, rect and client in screen
+// coordinates as left,top,right,bottom, style, exstyle, visible, enabled, check, owner, and the
+// thread's focus, active and foreground windows). Texts are UTF-8 with ", \, tab, CR and LF escaped.
+// Exit code 0 with at least one window found, 1 with none.
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Utf8(const std::wstring& text) {
+    if (text.empty()) {
+        return {};
+    }
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string result(size_t(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), result.data(), size, nullptr, nullptr);
+    return result;
+}
+
+std::string Quoted(const std::string& text) {
+    std::string result = "\"";
+    for (const char c : text) {
+        switch (c) {
+        case '"': result += "\\\""; break;
+        case '\\': result += "\\\\"; break;
+        case '\t': result += "\\t"; break;
+        case '\r': result += "\\r"; break;
+        case '\n': result += "\\n"; break;
+        default: result += c;
+        }
+    }
+    return result + "\"";
+}
+
+std::string Hex(const void* value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "0x%llx", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(value)));
+    return text;
+}
+
+std::string Rect(const RECT& r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+           std::to_string(r.bottom);
+}
+
+std::wstring ClassOf(HWND window) {
+    wchar_t name[256] = {};
+    GetClassNameW(window, name, 256);
+    return name;
+}
+
+// The window's text as the window itself gives it (WM_GETTEXT), so that controls that keep their
+// text answer too.
+std::wstring TextOf(HWND window) {
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, &length)) {
+        return L"<no answer>";
+    }
+    std::wstring text(length + 1, L'\0');
+    DWORD_PTR copied = 0;
+    SendMessageTimeoutW(window, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG, 2000,
+                        &copied);
+    text.resize(copied);
+    return text;
+}
+
+// -1 for windows that are no check box or radio button.
+int CheckOf(HWND window) {
+    if (ClassOf(window) != L"Button") {
+        return -1;
+    }
+    const LONG type = GetWindowLongW(window, GWL_STYLE) & BS_TYPEMASK;
+    const bool checkable = type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE ||
+                           type == BS_AUTO3STATE || type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
+    if (!checkable) {
+        return -1;
+    }
+    DWORD_PTR state = 0;
+    SendMessageTimeoutW(window, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 2000, &state);
+    return int(state);
+}
+
+struct TThreadFocus {
+    HWND Focus = nullptr;
+    HWND Active = nullptr;
+};
+
+void Print(HWND window, int depth, const TThreadFocus& focus, std::string& out) {
+    RECT bounds{};
+    GetWindowRect(window, &bounds);
+    RECT client{};
+    GetClientRect(window, &client);
+    MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    out += std::to_string(depth);
+    out += " hwnd=" + Hex(window);
+    out += " class=" + Quoted(Utf8(ClassOf(window)));
+    out += " id=" + std::to_string(GetWindowLongPtrW(window, GWLP_ID));
+    out += " text=" + Quoted(Utf8(TextOf(window)));
+    out += " rect=" + Rect(bounds);
+    out += " client=" + Rect(client);
+    out += " style=" + Hex(reinterpret_cast<void*>(UINT_PTR(DWORD(GetWindowLongW(window, GWL_STYLE)))));
+    out += " exstyle=" + Hex(reinterpret_cast<void*>(UINT_PTR(DWORD(GetWindowLongW(window, GWL_EXSTYLE)))));
+    out += " visible=" + std::to_string(IsWindowVisible(window) ? 1 : 0);
+    out += " iconic=" + std::to_string(IsIconic(window) ? 1 : 0);
+    out += " enabled=" + std::to_string(IsWindowEnabled(window) ? 1 : 0);
+    out += " check=" + std::to_string(CheckOf(window));
+    out += " owner=" + Hex(GetWindow(window, GW_OWNER));
+    out += " focus=" + std::to_string(window == focus.Focus ? 1 : 0);
+    out += " active=" + std::to_string(window == focus.Active ? 1 : 0);
+    out += " foreground=" + std::to_string(window == GetForegroundWindow() ? 1 : 0);
+    out += "\n";
+}
+
+// Children in their order below the parent (the top of the stack first), each followed by its own.
+void PrintChildren(HWND parent, int depth, const TThreadFocus& focus, std::string& out) {
+    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        Print(child, depth, focus, out);
+        PrintChildren(child, depth + 1, focus, out);
+    }
+}
+
+std::wstring ExecutableName(DWORD processId) {
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+    if (!process) {
+        return {};
+    }
+    wchar_t path[MAX_PATH] = {};
+    DWORD size = MAX_PATH;
+    const BOOL found = QueryFullProcessImageNameW(process, 0, path, &size);
+    CloseHandle(process);
+    if (!found) {
+        return {};
+    }
+    const std::wstring full(path, size);
+    const size_t slash = full.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? full : full.substr(slash + 1);
+}
+
+struct TSearch {
+    std::wstring Executable;
+    std::vector<HWND> TopLevel;
+};
+
+BOOL CALLBACK CollectTopLevel(HWND window, LPARAM parameter) {
+    auto& search = *reinterpret_cast<TSearch*>(parameter);
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    if (lstrcmpiW(ExecutableName(processId).c_str(), search.Executable.c_str()) == 0) {
+        search.TopLevel.push_back(window);
+    }
+    return TRUE;
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc != 2) {
+        std::fputs("usage: window_tree.exe EXECUTABLE-NAME\n", stderr);
+        return 2;
+    }
+    TSearch search{argv[1], {}};
+    EnumWindows(CollectTopLevel, reinterpret_cast<LPARAM>(&search));
+    std::string out;
+    for (HWND window : search.TopLevel) {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
+        const TThreadFocus focus{info.hwndFocus, info.hwndActive};
+        Print(window, 0, focus, out);
+        PrintChildren(window, 1, focus, out);
+    }
+    // Raw bytes, so that neither the C runtime nor the console turns the UTF-8 or the line ends.
+    DWORD written = 0;
+    WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), out.data(), DWORD(out.size()), &written, nullptr);
+    return search.TopLevel.empty() ? 1 : 0;
+}
