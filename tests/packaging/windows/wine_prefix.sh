@@ -79,6 +79,20 @@ wait_window() {
     done
     return 1
 }
+# visible_texts PROGRAM: the texts of the visible windows of the running program of that file name, one
+# a line, as the window-tree inspector ($WindowTree) reads them (with its escapes).
+visible_texts() {
+    "$wine" "$WindowTree" "$1" 2>/dev/null | tr -d '\r' | grep ' visible=1 ' |
+        sed -n 's/.* text="\(\([^"\\]\|\\.\)*\)" rect=.*/\1/p'
+}
+# wait_text PROGRAM TEXT: passes once a visible window of the program shows that text, within 60 s.
+wait_text() {
+    for _ in $(seq 1 120); do
+        visible_texts "$1" | grep -qxF -- "$2" && return 0
+        sleep 0.3
+    done
+    return 1
+}
 # Keys as a person presses them, to the window given, once it is active.
 press() {
     local window=$1
