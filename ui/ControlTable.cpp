@@ -18,123 +18,119 @@ namespace {
 
 // Name, place and font come first, so that a control that sizes itself measures with its own font
 // once it is given its text.
-template <class T> T* Place(T* control, const TControlRow& row) {
-    control->setObjectName(row.Name);
-    control->setGeometry(row.Geometry);
+template <class T, class... TArgs> T& Place(vcl::TForm& form, const TControlRow& row, TArgs&&... args) {
+    T& control = form.CreateControl<T>(row.Name, std::forward<TArgs>(args)...);
+    control.SetBoundsRect(row.Geometry);
     if (row.Font) {
-        vcl::ApplyFont(*control, *row.Font);
+        control.SetFont(*row.Font);
     }
     return control;
 }
 
-QWidget* Make(QWidget* client, const TControlRow& row, const TStaticTextKind& kind) {
-    auto* text = Place(new vcl::TStaticText(client), row);
-    text->SetAlignment(kind.Alignment);
-    text->SetCaption(row.Text);
-    text->SetAutoSize(kind.AutoSize);
+vcl::TControl& Make(vcl::TForm& form, const TControlRow& row, const TStaticTextKind& kind) {
+    auto& text = Place<vcl::TStaticText>(form, row);
+    text.SetAlignment(kind.Alignment);
+    text.SetCaption(row.Text);
+    text.SetAutoSize(kind.AutoSize);
     return text;
 }
 
-QWidget* Make(QWidget* client, const TControlRow& row, const TLabelKind&) {
-    auto* label = Place(new vcl::TLabel(client), row);
-    label->setText(row.Text);
+vcl::TControl& Make(vcl::TForm& form, const TControlRow& row, const TLabelKind&) {
+    auto& label = Place<vcl::TLabel>(form, row);
+    label.SetCaption(row.Text);
     return label;
 }
 
-QWidget* Make(QWidget* client, const TControlRow& row, const TEditKind&) {
-    auto* edit = Place(new vcl::TEdit(client), row);
-    edit->setText(row.Text);
+vcl::TControl& Make(vcl::TForm& form, const TControlRow& row, const TEditKind&) {
+    auto& edit = Place<vcl::TEdit>(form, row);
+    edit.SetText(row.Text);
     return edit;
 }
 
-QWidget* Make(QWidget* client, const TControlRow& row, const TButtonKind&) {
-    auto* button = Place(new vcl::TButton(client), row);
-    button->setText(row.Text);
+vcl::TControl& Make(vcl::TForm& form, const TControlRow& row, const TButtonKind&) {
+    auto& button = Place<vcl::TButton>(form, row);
+    button.SetCaption(row.Text);
     return button;
 }
 
-QWidget* Make(QWidget* client, const TControlRow& row, const TLMDCheckBoxKind&) {
-    auto* box = Place(new lmd::TLMDCheckBox(client), row);
-    box->setText(row.Text);
+vcl::TControl& Make(vcl::TForm& form, const TControlRow& row, const TLMDCheckBoxKind&) {
+    auto& box = Place<lmd::TLMDCheckBox>(form, row);
+    box.SetCaption(row.Text);
     return box;
 }
 
-QWidget* Make(QWidget* client, const TControlRow& row, const TLMDRadioGroupKind&) {
-    auto* group = Place(new lmd::TLMDRadioGroup(client), row);
-    group->setTitle(row.Text);
+vcl::TControl& Make(vcl::TForm& form, const TControlRow& row, const TLMDRadioGroupKind&) {
+    auto& group = Place<lmd::TLMDRadioGroup>(form, row);
+    group.SetCaption(row.Text);
     return group;
 }
 
-QWidget* Make(QWidget* client, const TControlRow& row, const TLMDLabelKind&) {
-    auto* label = Place(new lmd::TLMDLabel(client), row);
-    label->SetCaption(row.Text);
+vcl::TControl& Make(vcl::TForm& form, const TControlRow& row, const TLMDLabelKind&) {
+    auto& label = Place<lmd::TLMDLabel>(form, row);
+    label.SetCaption(row.Text);
     return label;
 }
 
-QWidget* Make(QWidget* client, const TControlRow& row, const TLMDInformationLabelKind& kind) {
-    auto* label = Place(new lmd::TLMDInformationLabel(client, kind.Info), row);
-    label->SetUseStandardCaption(kind.UseStandardCaption);
-    label->SetInsertTabs(kind.InsertTabs);
-    label->SetInsertColon(kind.InsertColon);
-    label->SetDividerValue(kind.DividerValue);
-    if (!kind.DateTimeFormat.isEmpty()) {
-        label->SetDateTimeFormat(kind.DateTimeFormat);
+vcl::TControl& Make(vcl::TForm& form, const TControlRow& row, const TLMDInformationLabelKind& kind) {
+    auto& label = Place<lmd::TLMDInformationLabel>(form, row, kind.Info);
+    label.SetUseStandardCaption(kind.UseStandardCaption);
+    label.SetInsertTabs(kind.InsertTabs);
+    label.SetInsertColon(kind.InsertColon);
+    label.SetDividerValue(kind.DividerValue);
+    if (!kind.DateTimeFormat.empty()) {
+        label.SetDateTimeFormat(kind.DateTimeFormat);
     }
     return label;
 }
 
 // The control of the row named name; a name that is not in the table is a programming error and throws.
-QWidget& Named(const TControlTable& table, const std::vector<QWidget*>& controls, const char* name) {
+vcl::TControl& Named(const TControlTable& table, const std::vector<vcl::TControl*>& controls, const char* name) {
     for (std::size_t i = 0; i < table.size(); ++i) {
-        if (table[i].Name == QLatin1String(name)) {
+        if (table[i].Name == name) {
             return *controls[i];
         }
     }
     throw std::logic_error(std::string("control not in the table: ") + name);
 }
 
-void LinkFocusControls(const TControlTable& table, const std::vector<QWidget*>& controls) {
+void LinkFocusControls(const TControlTable& table, const std::vector<vcl::TControl*>& controls) {
     for (std::size_t i = 0; i < table.size(); ++i) {
         const auto* kind = std::get_if<TStaticTextKind>(&table[i].Kind);
         if (kind && kind->FocusControl) {
-            static_cast<vcl::TStaticText*>(controls[i])->setBuddy(&Named(table, controls, kind->FocusControl));
+            ControlAs<vcl::TStaticText>(*controls[i]).SetFocusControl(&Named(table, controls, kind->FocusControl));
         }
     }
 }
 
-void LinkTabOrder(const TControlTable& table, const std::vector<QWidget*>& controls) {
+void LinkTabOrder(vcl::TForm& form, const TControlTable& table, const std::vector<vcl::TControl*>& controls) {
     std::vector<std::size_t> order(table.size());
     std::iota(order.begin(), order.end(), std::size_t(0));
     auto place = [&](std::size_t i) {
         return table[i].TabOrder < 0 ? std::numeric_limits<int>::max() : table[i].TabOrder;
     };
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return place(a) < place(b); });
-    QWidget* previous = nullptr;
+    std::vector<vcl::TControl*> sequence;
+    sequence.reserve(order.size());
     for (std::size_t i : order) {
-        QWidget* control = controls[i];
-        if (!(control->focusPolicy() & Qt::TabFocus)) {
-            continue;
-        }
-        if (previous) {
-            QWidget::setTabOrder(previous, control);
-        }
-        previous = control;
+        sequence.push_back(controls[i]);
     }
+    form.SetTabOrder(sequence);
 }
 
 } // namespace
 
 void BuildControls(vcl::TForm& form, const TControlTable& table) {
-    std::vector<QWidget*> controls;
+    std::vector<vcl::TControl*> controls;
     controls.reserve(table.size());
     for (const TControlRow& row : table) {
-        QWidget* control = std::visit([&](const auto& kind) { return Make(form.Client(), row, kind); }, row.Kind);
-        row.Field.Assign(form, *control);
-        row.OnClick.Connect(form, *control);
-        controls.push_back(control);
+        vcl::TControl& control = std::visit([&](const auto& kind) -> vcl::TControl& { return Make(form, row, kind); },
+                                            row.Kind);
+        row.Field.Assign(form, control);
+        row.OnClick.Connect(form, control);
+        controls.push_back(&control);
     }
     LinkFocusControls(table, controls);
-    LinkTabOrder(table, controls);
+    LinkTabOrder(form, table, controls);
 }
 
 } // namespace ui

@@ -1,14 +1,12 @@
 #pragma once
 
 #include "lmd/InformationKinds.h"
+#include "vcl/Geometry.h"
 #include "vcl/Graphics.h"
+#include "vcl/TButton.h"
+#include "vcl/TControl.h"
 #include "vcl/TForm.h"
 #include "vcl/TStaticText.h"
-
-#include <QAbstractButton>
-#include <QRect>
-#include <QString>
-#include <QWidget>
 
 #include <array>
 #include <cstddef>
@@ -41,7 +39,7 @@ struct TLMDInformationLabelKind { // lmd::TLMDInformationLabel
     int InsertTabs = 1;
     int InsertColon = -1;
     std::uint64_t DividerValue = 0;
-    QString DateTimeFormat = {}; // empty: the label's own
+    std::string DateTimeFormat = {}; // empty: the label's own
 };
 
 using TControlKind = std::variant<TStaticTextKind, TLabelKind, TEditKind, TButtonKind, TLMDCheckBoxKind,
@@ -49,10 +47,10 @@ using TControlKind = std::variant<TStaticTextKind, TLabelKind, TEditKind, TButto
 
 // The control as the type a form's member holds; a control of another type is a programming error
 // and throws.
-template <class T> T& ControlAs(QWidget& control) {
+template <class T> T& ControlAs(vcl::TControl& control) {
     auto* typed = dynamic_cast<T*>(&control);
     if (!typed) {
-        throw std::logic_error("control of another type: " + control.objectName().toStdString());
+        throw std::logic_error("control of another type: " + control.Name());
     }
     return *typed;
 }
@@ -64,23 +62,23 @@ public:
     TField() = default;
     template <class Form, class Control>
     TField(Control* Form::*member)
-        : assign_([member](vcl::TForm& form, QWidget& control) {
+        : assign_([member](vcl::TForm& form, vcl::TControl& control) {
               static_cast<Form&>(form).*member = &ControlAs<Control>(control);
           }) {}
     template <class Form, class Control, std::size_t N>
     TField(std::array<Control*, N> Form::*member, std::size_t index)
-        : assign_([member, index](vcl::TForm& form, QWidget& control) {
+        : assign_([member, index](vcl::TForm& form, vcl::TControl& control) {
               (static_cast<Form&>(form).*member).at(index) = &ControlAs<Control>(control);
           }) {}
 
-    void Assign(vcl::TForm& form, QWidget& control) const {
+    void Assign(vcl::TForm& form, vcl::TControl& control) const {
         if (assign_) {
             assign_(form, control);
         }
     }
 
 private:
-    std::function<void(vcl::TForm&, QWidget&)> assign_;
+    std::function<void(vcl::TForm&, vcl::TControl&)> assign_;
 };
 
 // The form's handler of a button's click. None: a click does nothing.
@@ -89,26 +87,26 @@ public:
     TClickHandler() = default;
     template <class Form>
     TClickHandler(void (Form::*handler)())
-        : connect_([handler](vcl::TForm& form, QAbstractButton& button) {
-              QObject::connect(&button, &QAbstractButton::clicked, &static_cast<Form&>(form), handler);
+        : connect_([handler](vcl::TForm& form, vcl::TButton& button) {
+              button.OnClick = [&form, handler] { (static_cast<Form&>(form).*handler)(); };
           }) {}
 
-    void Connect(vcl::TForm& form, QWidget& control) const {
+    void Connect(vcl::TForm& form, vcl::TControl& control) const {
         if (connect_) {
-            connect_(form, ControlAs<QAbstractButton>(control));
+            connect_(form, ControlAs<vcl::TButton>(control));
         }
     }
 
 private:
-    std::function<void(vcl::TForm&, QAbstractButton&)> connect_;
+    std::function<void(vcl::TForm&, vcl::TButton&)> connect_;
 };
 
 // One row of a window's layout table.
 struct TControlRow {
-    QString Name; // the control's objectName
+    std::string Name;
     TControlKind Kind;
-    QRect Geometry; // within the client area
-    QString Text = {};
+    vcl::TRect Geometry; // within the client area
+    std::string Text = {};
     std::optional<vcl::TFont> Font = std::nullopt; // none: the window's font
     int TabOrder = -1; // place in the tab sequence; -1: after the numbered ones, in table order
     TField Field = {}; // the form's member that holds the control

@@ -1,4 +1,3 @@
-#include "ProgramIcon.h"
 #include "ProgramInfo.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -20,11 +19,7 @@ int main(int argc, char** argv) {
 #endif
     vcl::TApplication application(argc, argv);
     try {
-        application.Initialize();
-        application.setApplicationVersion(QStringLiteral(STELVAR_VERSION));
-        QGuiApplication::setDesktopFileName(QStringLiteral(STELVAR_APP_ID));
-        // Every size drawn, so that each place the window system shows the icon gets a sharp one.
-        ui::SetProgramIcon();
+        application.Initialize({.Version = STELVAR_VERSION, .ApplicationId = STELVAR_APP_ID});
         application.CreateForm(Form1);
         application.CreateForm(Form2);
         application.CreateForm(Form3);

@@ -12,7 +12,8 @@
 #include "vcl/TButton.h"
 #include "vcl/TEdit.h"
 #include "vcl/TStaticText.h"
-#include "vcl/Utf8Text.h"
+
+#include <string>
 
 TForm1* Form1 = nullptr;
 
@@ -29,9 +30,9 @@ const TFont CalculateFont{
 const TFont ButtonFont{
     .Name = "AlternaTitulB&W", .Height = 24, .Color = vcl::clWindowText, .Charset = TFontCharset::Cyrillic};
 
-const QString Title = QStringLiteral("!!! STELVAR " STELVAR_VERSION " !!!");
-const QString Welcome =
-    QStringLiteral("Вас приветствует STELVAR версии " STELVAR_VERSION "! Эта программа позволяет по чертам "
+const std::string Title = "!!! STELVAR " STELVAR_VERSION " !!!";
+const std::string Welcome =
+    ("Вас приветствует STELVAR версии " STELVAR_VERSION "! Эта программа позволяет по чертам "
                    "характера человека выполнить расчет, к какому знаку Зодиака\r\n"
                    "он принадлежит. Данные можно сохранить. Поставьте галочки напротив тех черт "
                    "характера, которые, по-вашему, присущи данному человеку.");
@@ -40,21 +41,21 @@ const QString Welcome =
 // the trait, held in LMDCheckBoxes in trait order.
 struct TTraitBox {
     int Number; // 1 to engine::TraitCount
-    QRect Geometry;
+    vcl::TRect Geometry;
     int TabOrder;
 };
 
 TControlRow Trait(const TTraitBox& box) {
-    return {.Name = QString("LMDCheckBox%1").arg(box.Number),
+    return {.Name = "LMDCheckBox" + std::to_string(box.Number),
             .Kind = TLMDCheckBoxKind{},
             .Geometry = box.Geometry,
-            .Text = vcl::FromUtf8(engine::TraitCaption(box.Number)),
+            .Text = std::string(engine::TraitCaption(box.Number)),
             .TabOrder = box.TabOrder,
             .Field = {&TForm1::LMDCheckBoxes, std::size_t(box.Number - 1)}};
 }
 
 // In stacking order, bottom first: the frame lies beneath the check boxes drawn over it.
-const TControlTable Controls{
+const TControlTable ControlRows{
     {.Name = "LMDRadioGroup1",
      .Kind = TLMDRadioGroupKind{},
      .Geometry = {0, 120, 545, 377},
@@ -146,7 +147,7 @@ const TControlTable Controls{
 
 vcl::TFormDesign FormDesign() {
     return {.Name = "Form1",
-            .Caption = QStringLiteral("STELVAR " STELVAR_VERSION),
+            .Caption = "STELVAR " STELVAR_VERSION,
             .Left = 0,
             .Top = 0,
             .Width = 746,
@@ -159,16 +160,19 @@ vcl::TFormDesign FormDesign() {
 } // namespace
 
 TForm1::TForm1() : vcl::TForm(FormDesign()) {
-    BuildControls(*this, Controls);
-    ClearWhenDestroyed(this, Form1);
+    BuildControls(*this, ControlRows);
+}
+
+TForm1::~TForm1() {
+    ForgetInstance(this, Form1);
 }
 
 void TForm1::Button1Click() {
     engine::TTraitAnswers answers{};
     for (std::size_t n = 0; n < answers.size(); ++n) {
-        answers[n] = LMDCheckBoxes[n]->isChecked();
+        answers[n] = LMDCheckBoxes[n]->Checked();
     }
-    Existing(Form3).PresentResult(engine::CalculateSimilarity(answers), Edit1->text());
+    Existing(Form3).PresentResult(engine::CalculateSimilarity(answers), Edit1->Text());
 }
 
 void TForm1::Button2Click() {

@@ -19,10 +19,10 @@ const vcl::TFont SloganFont{
     .Name = "Times New Roman", .Height = 13, .Color = vcl::clBlue, .Charset = vcl::TFontCharset::Cyrillic};
 const vcl::TFont ListFont{.Name = "Times New Roman", .Height = 13};
 
-const QString Slogan = QStringLiteral("Только качественная продукция, свежие идеи и удобный интерфейс. Ничего лишнего! "
+const std::string Slogan = ("Только качественная продукция, свежие идеи и удобный интерфейс. Ничего лишнего! "
                                       "Игнат Звягин и Тимур Ольхов представляют вашему вниманию:");
-const QString Products =
-    QStringLiteral("- ДОМАШНИЙ КАЗНАЧЕЙ: учёт семейных доходов и расходов, простой и наглядный, для каждой семьи;\r\n"
+const std::string Products =
+    ("- ДОМАШНИЙ КАЗНАЧЕЙ: учёт семейных доходов и расходов, простой и наглядный, для каждой семьи;\r\n"
                    "- ПРАВОПИСЕЦ: тренажёр русской орфографии с сотнями упражнений для школьников и их родителей;\r\n"
                    "- STELVAR: по чертам характера покажет, на какой знак Зодиака похож человек. Для всех, кому "
                    "интересны люди.\r\n"
@@ -31,7 +31,7 @@ const QString Products =
 
 // In creation order: the labels are painted in this order, later over earlier, and the static texts,
 // being created last, lie above them all.
-const TControlTable Controls{
+const TControlTable ControlRows{
     {.Name = "LMDInformationLabel2",
      .Kind = TLMDInformationLabelKind{.Info = lmd::itCurrentDateTime, .DateTimeFormat = "dddd, dd.mm.yyyy hh:mm"},
      .Geometry = {128, 276, 249, 25},
@@ -88,7 +88,7 @@ const TControlTable Controls{
 
 vcl::TFormDesign FormDesign() {
     return {.Name = "Form2",
-            .Caption = QStringLiteral("Реклама"),
+            .Caption = "Реклама",
             .Left = 146,
             .Top = 86,
             .Width = 538,
@@ -102,9 +102,14 @@ vcl::TFormDesign FormDesign() {
 } // namespace
 
 TForm2::TForm2(const sys::ISystemFacts& facts) : vcl::TForm(FormDesign()) {
-    BuildControls(*this, Controls);
-    for (lmd::TLMDInformationLabel* label : Client()->findChildren<lmd::TLMDInformationLabel*>()) {
-        label->SetFacts(facts);
+    BuildControls(*this, ControlRows);
+    for (const std::unique_ptr<vcl::TControl>& control : Controls()) {
+        if (auto* label = dynamic_cast<lmd::TLMDInformationLabel*>(control.get())) {
+            label->SetFacts(facts);
+        }
     }
-    ClearWhenDestroyed(this, Form2);
+}
+
+TForm2::~TForm2() {
+    ForgetInstance(this, Form2);
 }

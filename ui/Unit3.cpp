@@ -3,7 +3,6 @@
 #include "ControlTable.h"
 #include "FormInstance.h"
 #include "vcl/TStaticText.h"
-#include "vcl/Utf8Text.h"
 
 TForm3* Form3 = nullptr;
 
@@ -17,7 +16,7 @@ const TStaticTextKind Line{.Alignment = vcl::TAlignment::taCenter};
 const TStaticTextKind Fitted{.AutoSize = true};
 
 // Ranked position n has its sign name in StaticText(2 + n) and its figure in StaticText(14 + n).
-const TControlTable Controls{
+const TControlTable ControlRows{
     {.Name = "StaticText1",
      .Kind = Line,
      .Geometry = {0, 8, 393, 17},
@@ -155,7 +154,7 @@ const TControlTable Controls{
 
 vcl::TFormDesign FormDesign() {
     return {.Name = "Form3",
-            .Caption = QStringLiteral("Результат вычислений"),
+            .Caption = "Результат вычислений",
             .Left = 179,
             .Top = 135,
             .Width = 403,
@@ -170,16 +169,19 @@ vcl::TFormDesign FormDesign() {
 } // namespace
 
 TForm3::TForm3() : vcl::TForm(FormDesign()) {
-    BuildControls(*this, Controls);
-    ClearWhenDestroyed(this, Form3);
+    BuildControls(*this, ControlRows);
 }
 
-void TForm3::PresentResult(const engine::TRankedResult& result, const QString& name) {
+TForm3::~TForm3() {
+    ForgetInstance(this, Form3);
+}
+
+void TForm3::PresentResult(const engine::TRankedResult& result, std::string_view name) {
     for (std::size_t n = 0; n < result.size(); ++n) {
-        SignNames[n]->SetCaption(vcl::FromUtf8(result[n].Name));
+        SignNames[n]->SetCaption(result[n].Name);
     }
     for (std::size_t n = 0; n < result.size(); ++n) {
-        Percentages[n]->SetCaption(vcl::FromUtf8(result[n].PercentageText));
+        Percentages[n]->SetCaption(result[n].PercentageText);
     }
     StaticText27->SetCaption(name);
     Show();

@@ -13,7 +13,7 @@ using namespace ui;
 
 const vcl::TFont QuestionFont{.Name = "MS Sans Serif", .Height = 13};
 
-const TControlTable Controls{
+const TControlTable ControlRows{
     {.Name = "Label1",
      .Kind = TLabelKind{},
      .Geometry = {24, 16, 221, 16},
@@ -35,7 +35,7 @@ const TControlTable Controls{
 
 vcl::TFormDesign FormDesign() {
     return {.Name = "Form4",
-            .Caption = QStringLiteral("Form4"),
+            .Caption = "Form4",
             .Left = 261,
             .Top = 210,
             .Width = 268,
@@ -50,8 +50,11 @@ vcl::TFormDesign FormDesign() {
 } // namespace
 
 TForm4::TForm4() : vcl::TForm(FormDesign()) {
-    BuildControls(*this, Controls);
-    ClearWhenDestroyed(this, Form4);
+    BuildControls(*this, ControlRows);
+}
+
+TForm4::~TForm4() {
+    ForgetInstance(this, Form4);
 }
 
 void TForm4::Button1Click() {

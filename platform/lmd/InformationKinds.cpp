@@ -25,40 +25,39 @@ constexpr std::array<TKindInfo, 7> Kinds{{
     {itReg_Company32, "Registered company"},
 }};
 
-QString RegistryText(const sys::ISystemFacts& facts, std::string_view name) {
+std::string RegistryText(const sys::ISystemFacts& facts, std::string_view name) {
     const sys::TRegistryText text = facts.ReadMachineText(sys::CurrentVersionKey(facts.IsNtFamily()), name);
     switch (text.Status) {
     case sys::TRegistryText::TStatus::KeyNotOpened:
-        return QStringLiteral("(Unknown)");
+        return "(Unknown)";
     case sys::TRegistryText::TStatus::NoValue:
     case sys::TRegistryText::TStatus::NotText:
         return {};
     case sys::TRegistryText::TStatus::Text:
-        return QString::fromStdString(text.Value);
+        return text.Value;
     }
     return {};
 }
 
 } // namespace
 
-QString StandardCaption(TInformationKind kind) {
+std::string StandardCaption(TInformationKind kind) {
     for (const TKindInfo& info : Kinds) {
         if (info.Kind == kind) {
-            return QString::fromLatin1(info.Caption);
+            return info.Caption;
         }
     }
     return {};
 }
 
-QString MemoryFigure(std::uint64_t bytes, std::uint64_t divider) {
-    return QString::fromStdString(std::to_string(bytes / (divider == 0 ? 1 : divider)));
+std::string MemoryFigure(std::uint64_t bytes, std::uint64_t divider) {
+    return std::to_string(bytes / (divider == 0 ? 1 : divider));
 }
 
-QString InformationValue(TInformationKind kind, const sys::ISystemFacts& facts, const TValueFormat& format) {
+std::string InformationValue(TInformationKind kind, const sys::ISystemFacts& facts, const TValueFormat& format) {
     switch (kind) {
     case itCurrentDateTime:
-        return QString::fromStdString(
-            sys::FormatDateTime(format.DateTimeFormat.toStdString(), facts.Now(), sys::UserLocaleTimeInfo()));
+        return sys::FormatDateTime(format.DateTimeFormat, facts.Now(), sys::UserLocaleTimeInfo());
     case itMemSize:
         return MemoryFigure(facts.PhysicalMemory(), format.Divider);
     case itMemVirtTotal32:
@@ -66,7 +65,7 @@ QString InformationValue(TInformationKind kind, const sys::ISystemFacts& facts, 
     case itMemVirtFree32:
         return MemoryFigure(facts.FreeVirtualMemory(), format.Divider);
     case itComputerName32:
-        return QString::fromStdString(facts.ComputerName());
+        return facts.ComputerName();
     case itReg_Owner32:
         return RegistryText(facts, "RegisteredOwner");
     case itReg_Company32:
@@ -75,22 +74,23 @@ QString InformationValue(TInformationKind kind, const sys::ISystemFacts& facts, 
     return {};
 }
 
-QString ComposeInformationText(const QString& caption, int tabs, int colonAt, const QString& value) {
+std::string ComposeInformationText(std::string_view caption, int tabs, int colonAt, std::string_view value) {
     tabs = tabs < 0 ? 0 : tabs;
-    QString text = caption;
+    std::string text(caption);
     if (colonAt == 0) {
-        text += QLatin1Char(':');
+        text += ':';
     }
     for (int tab = 1; tab <= tabs; ++tab) {
-        text += QLatin1Char('\t');
+        text += '\t';
         if (colonAt == tab) {
-            text += QLatin1Char(':');
+            text += ':';
         }
     }
     if (colonAt > tabs && colonAt > 0) {
-        text += QLatin1Char(':');
+        text += ':';
     }
-    return text + value;
+    text += value;
+    return text;
 }
 
 } // namespace lmd

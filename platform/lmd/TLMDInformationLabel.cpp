@@ -1,9 +1,6 @@
 #include "lmd/TLMDInformationLabel.h"
 
-#include "lmd/TimerSource.h"
-
-#include <QAccessible>
-#include <QTimerEvent>
+#include "vcl/backend/WidgetSet.h"
 
 #include <stdexcept>
 #include <utility>
@@ -16,88 +13,72 @@ constexpr int RefreshIntervalMs = 1000;
 
 } // namespace
 
-TLMDInformationLabel::TLMDInformationLabel(QWidget* parent, TInformationKind info, const sys::ISystemFacts& facts)
-    : TLMDLabel(parent), facts_(&facts), info_(info) {
+TLMDInformationLabel::TLMDInformationLabel(vcl::TForm& form, std::string name, TInformationKind info,
+                                           const sys::ISystemFacts& facts)
+    : TLMDLabel(form, std::move(name)), facts_(&facts), info_(info) {
     if (info_ == itCurrentDateTime) {
-        StartRefresh();
+        timer_ = vcl::backend::StartTimer(RefreshIntervalMs, [this] { Tick(); });
+        if (!timer_) {
+            throw std::runtime_error("Not enough timers available");
+        }
     }
 }
 
+TLMDInformationLabel::~TLMDInformationLabel() = default;
+
 void TLMDInformationLabel::SetFacts(const sys::ISystemFacts& facts) {
     facts_ = &facts;
-    Changed();
+    Handle().Invalidate();
 }
 
 void TLMDInformationLabel::SetUseStandardCaption(bool on) {
     useStandardCaption_ = on;
-    Changed();
+    Handle().Invalidate();
 }
 
 void TLMDInformationLabel::SetInsertTabs(int tabs) {
     insertTabs_ = tabs;
-    Changed();
+    Handle().Invalidate();
 }
 
 void TLMDInformationLabel::SetInsertColon(int place) {
     insertColon_ = place;
-    Changed();
+    Handle().Invalidate();
 }
 
 void TLMDInformationLabel::SetDividerValue(std::uint64_t divider) {
     format_.Divider = divider;
-    Changed();
+    Handle().Invalidate();
 }
 
-void TLMDInformationLabel::SetDateTimeFormat(const QString& pattern) {
+void TLMDInformationLabel::SetDateTimeFormat(std::string_view pattern) {
     format_.DateTimeFormat = pattern;
-    Changed();
+    Handle().Invalidate();
 }
 
-QString TLMDInformationLabel::Value() const {
+std::string TLMDInformationLabel::Value() const {
     return InformationValue(info_, *facts_, format_);
 }
 
-QString TLMDInformationLabel::DisplayText() const {
-    const QString caption = useStandardCaption_ ? StandardCaption(info_) : TLMDLabel::DisplayText();
-    return ComposeInformationText(caption, insertTabs_, insertColon_, Value());
+std::string TLMDInformationLabel::ShownCaption() const {
+    return useStandardCaption_ ? StandardCaption(info_) : Caption();
 }
 
-QString TLMDInformationLabel::SpokenText() const {
-    const QString caption = useStandardCaption_ ? StandardCaption(info_) : TLMDLabel::DisplayText();
-    const QString value = Value();
-    return value.isEmpty() ? caption + QLatin1Char(':') : caption + QStringLiteral(": ") + value;
+std::string TLMDInformationLabel::DisplayText() const {
+    return ComposeInformationText(ShownCaption(), insertTabs_, insertColon_, Value());
 }
 
-void TLMDInformationLabel::timerEvent(QTimerEvent* event) {
-    if (timerId_ != 0 && event->timerId() == timerId_) {
-        Tick();
-        return;
-    }
-    TLMDLabel::timerEvent(event);
+std::string TLMDInformationLabel::SpokenText() const {
+    const std::string value = Value();
+    return value.empty() ? ShownCaption() + ':' : ShownCaption() + ": " + value;
 }
 
 void TLMDInformationLabel::Tick() {
-    QString value = Value();
+    std::string value = Value();
     if (value != lastValue_) {
         lastValue_ = std::move(value);
-        update();
-        QAccessibleEvent changed(this, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&changed);
+        TextChanged();
     }
-}
-
-void TLMDInformationLabel::StartRefresh() {
-    if (timerId_ != 0) {
-        return;
-    }
-    timerId_ = StartTimer(*this, RefreshIntervalMs);
-    if (timerId_ == 0) {
-        throw std::runtime_error("Not enough timers available");
-    }
-}
-
-void TLMDInformationLabel::Changed() {
-    update();
 }
 
 } // namespace lmd

@@ -1,8 +1,13 @@
 #include "lmd/TLMDLabel.h"
 
+#include "lmd/backend/WidgetSet.h"
+
+#include <utility>
+
 namespace lmd {
 
-TLMDLabel::TLMDLabel(QWidget* parent)
-    : TTextControl(parent, vcl::TTextFlow{.SingleLine = true}, TBackground::Transparent) {}
+TLMDLabel::TLMDLabel(vcl::TForm& form, std::string name) : TTextControl(form, std::move(name)) {
+    Attach(backend::WidgetSet().CreateLabel(*this));
+}
 
 } // namespace lmd

@@ -1,4 +1,6 @@
 #include "ImageProbe.h"
+#include "QtCheckBox.h"
+#include "QtControls.h"
 #include "QtTestMain.h"
 #include "lmd/TLMDCheckBox.h"
 
@@ -15,9 +17,11 @@ namespace {
 const QColor Face(200, 210, 220);
 
 struct TWindow {
-    QWidget Window;
-    lmd::TLMDCheckBox* Box = new lmd::TLMDCheckBox(&Window);
-    lmd::TLMDCheckBox* Other = new lmd::TLMDCheckBox(&Window);
+    testsupport::TTestForm Form;
+    QWidget& Window = Form.Window();
+    lmd::TLMDCheckBox& BoxControl = Form.Add<lmd::TLMDCheckBox>("Box");
+    lmd::qt::TQtCheckBox* Box = testsupport::WidgetOf<lmd::qt::TQtCheckBox>(BoxControl);
+    lmd::qt::TQtCheckBox* Other = testsupport::WidgetOf<lmd::qt::TQtCheckBox>(Form.Add<lmd::TLMDCheckBox>("Other"));
 
     explicit TWindow(const QString& caption = "Смелость") {
         QPalette palette = Window.palette();
@@ -67,11 +71,15 @@ void CheckBoxTest::ClickAnywhereToggles() {
     w.Window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w.Window));
     QSignalSpy toggles(w.Box, &QCheckBox::toggled);
+    // The control hears of each click with its new state already in place.
+    QList<bool> statesSeen;
+    w.BoxControl.OnClick = [&w, &statesSeen] { statesSeen << w.BoxControl.Checked(); };
     QTest::mouseClick(w.Box, Qt::LeftButton, {}, point);
     QVERIFY(w.Box->isChecked());
     QTest::mouseClick(w.Box, Qt::LeftButton, {}, point);
     QVERIFY(!w.Box->isChecked());
     QCOMPARE(toggles.count(), 2);
+    QCOMPARE(statesSeen, (QList<bool>{true, false}));
     QVERIFY(!w.Other->isChecked());
 }
 

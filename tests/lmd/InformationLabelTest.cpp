@@ -1,10 +1,13 @@
 #include "FakeSystemFacts.h"
+#include "QtControls.h"
 #include "QtTestMain.h"
 #include "lmd/TLMDInformationLabel.h"
-#include "lmd/TimerSource.h"
+#include "vcl/backend/WidgetSet.h"
 
 #include <QAccessible>
 #include <QTimerEvent>
+
+#include <functional>
 
 #include <cstdint>
 #include <limits>
@@ -24,25 +27,38 @@ namespace {
 
 constexpr const char* NtKey = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion";
 constexpr const char* OlderKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion";
-constexpr int FakeTimerId = 4711;
+using testsupport::Utf8;
 
-// Hands out a fixed timer id and remembers what was asked, so no real timer runs.
+// Hands out timers that tick only when told, and remembers what was asked, so no real timer runs; or,
+// refusing, none at all.
 class FakeTimers {
 public:
-    explicit FakeTimers(int id = FakeTimerId) {
-        previous_ = lmd::SetTimerStarter([this, id](QObject& owner, int intervalMs) {
-            Owners.push_back(&owner);
-            Intervals.push_back(intervalMs);
-            return id;
-        });
+    enum class TGive { Timers, None };
+    explicit FakeTimers(TGive give = TGive::Timers) {
+        previous_ = vcl::backend::SetTimerStarter(
+            [this, give](int intervalMs, std::function<void()> tick) -> std::unique_ptr<vcl::backend::ITimer> {
+                Intervals.push_back(intervalMs);
+                if (give == TGive::None) {
+                    return nullptr;
+                }
+                ticks_.push_back(std::move(tick));
+                return std::make_unique<vcl::backend::ITimer>();
+            });
     }
-    ~FakeTimers() { lmd::SetTimerStarter(std::move(previous_)); }
+    ~FakeTimers() { vcl::backend::SetTimerStarter(std::move(previous_)); }
 
-    std::vector<QObject*> Owners;
+    // Every timer handed out ticks once.
+    void Tick() {
+        for (const std::function<void()>& tick : ticks_) {
+            tick();
+        }
+    }
+
     std::vector<int> Intervals;
 
 private:
-    lmd::TTimerStarter previous_;
+    std::vector<std::function<void()>> ticks_;
+    vcl::backend::TTimerStarter previous_;
 };
 
 // A date-and-time label on the screen, and how often it has been painted since it settled there:
@@ -50,12 +66,13 @@ private:
 class ShownClock {
 public:
     explicit ShownClock(const sys::ISystemFacts& facts) {
-        window_.resize(300, 40);
-        Label = new TLMDInformationLabel(&window_, lmd::itCurrentDateTime, facts);
-        Label->setGeometry(0, 0, 249, 25);
-        Label->installEventFilter(&counter_);
-        window_.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window_));
+        QWidget& window = form_.Window();
+        window.resize(300, 40);
+        Label = &form_.Add<TLMDInformationLabel>("Clock", lmd::itCurrentDateTime, facts);
+        Label->SetBoundsRect({0, 0, 249, 25});
+        vcl::qt::WidgetOf(*Label).installEventFilter(&counter_);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTest::qWait(50);
         counter_.Paints = 0;
     }
@@ -77,13 +94,8 @@ private:
         }
     };
     PaintCounter counter_;
-    QWidget window_;
+    testsupport::TTestForm form_;
 };
-
-void SendTick(QObject& label, int id = FakeTimerId) {
-    QTimerEvent tick(id);
-    QCoreApplication::sendEvent(&label, &tick);
-}
 
 sys::TLocalTime Monday22December2025(int hour, int minute, int second) {
     return {.Year = 2025, .Month = 12, .Day = 22, .Hour = hour, .Minute = minute, .Second = second, .DayOfWeek = 1};
@@ -130,6 +142,7 @@ void TestInformationLabel::standardCaptionTabAndValue_data() {
 }
 
 void TestInformationLabel::standardCaptionTabAndValue() {
+    testsupport::TTestForm form;
     QFETCH(TInformationKind, kind);
     QFETCH(QString, expected);
     FakeTimers timers;
@@ -137,9 +150,9 @@ void TestInformationLabel::standardCaptionTabAndValue() {
     facts.Time = Monday22December2025(14, 5, 59);
     facts.SetText(NtKey, "RegisteredOwner", "Игнат Звягин");
     facts.SetText(NtKey, "RegisteredOrganization", "Brantel");
-    TLMDInformationLabel label(nullptr, kind, facts);
-    label.SetCaption(QStringLiteral("own caption"));
-    QCOMPARE(label.DisplayText(), expected);
+    TLMDInformationLabel& label = form.Add<TLMDInformationLabel>("label", kind, facts);
+    label.SetCaption("own caption");
+    QCOMPARE(Utf8(label.DisplayText()), expected);
 }
 
 void TestInformationLabel::colonAndTabs_data() {
@@ -160,27 +173,29 @@ void TestInformationLabel::colonAndTabs_data() {
 }
 
 void TestInformationLabel::colonAndTabs() {
+    testsupport::TTestForm form;
     QFETCH(int, tabs);
     QFETCH(int, colon);
     QFETCH(QString, expected);
     FakeSystemFacts facts;
-    TLMDInformationLabel label(nullptr, lmd::itComputerName32, facts);
+    TLMDInformationLabel& label = form.Add<TLMDInformationLabel>("label", lmd::itComputerName32, facts);
     QCOMPARE(label.InsertTabs(), 1);
     QCOMPARE(label.InsertColon(), -1);
     label.SetInsertTabs(tabs);
     label.SetInsertColon(colon);
-    QCOMPARE(label.DisplayText(), expected);
+    QCOMPARE(Utf8(label.DisplayText()), expected);
 }
 
 void TestInformationLabel::ownCaptionWhenStandardIsOff() {
+    testsupport::TTestForm form;
     FakeSystemFacts facts;
-    TLMDInformationLabel label(nullptr, lmd::itComputerName32, facts);
-    label.SetCaption(QStringLiteral("Имя"));
+    TLMDInformationLabel& label = form.Add<TLMDInformationLabel>("label", lmd::itComputerName32, facts);
+    label.SetCaption("Имя");
     QVERIFY(label.UseStandardCaption());
     label.SetUseStandardCaption(false);
-    QCOMPARE(label.DisplayText(), QStringLiteral("Имя\tTESTHOST"));
+    QCOMPARE(Utf8(label.DisplayText()), QStringLiteral("Имя\tTESTHOST"));
     label.SetUseStandardCaption(true);
-    QCOMPARE(label.DisplayText(), QStringLiteral("Computername\tTESTHOST"));
+    QCOMPARE(Utf8(label.DisplayText()), QStringLiteral("Computername\tTESTHOST"));
 }
 
 void TestInformationLabel::memoryFigures_data() {
@@ -202,6 +217,7 @@ void TestInformationLabel::memoryFigures_data() {
 }
 
 void TestInformationLabel::memoryFigures() {
+    testsupport::TTestForm form;
     QFETCH(quint64, bytes);
     QFETCH(quint64, divider);
     QFETCH(QString, expected);
@@ -215,9 +231,9 @@ void TestInformationLabel::memoryFigures() {
         {lmd::itMemVirtFree32, QStringLiteral("Free virtual memory\t")},
     };
     for (const auto& [kind, caption] : kinds) {
-        TLMDInformationLabel label(nullptr, kind, facts);
+        TLMDInformationLabel& label = form.Add<TLMDInformationLabel>("label", kind, facts);
         label.SetDividerValue(divider);
-        QCOMPARE(label.DisplayText(), caption + expected);
+        QCOMPARE(Utf8(label.DisplayText()), caption + expected);
     }
 }
 
@@ -238,6 +254,7 @@ void TestInformationLabel::registryStatuses_data() {
 }
 
 void TestInformationLabel::registryStatuses() {
+    testsupport::TTestForm form;
     QFETCH(bool, keyExists);
     QFETCH(TRegistryText::TStatus, status);
     QFETCH(QString, stored);
@@ -255,44 +272,46 @@ void TestInformationLabel::registryStatuses() {
                 values[nameAndCaption.first] = {status, stored.toStdString()};
             }
         }
-        TLMDInformationLabel label(nullptr, kind, facts);
-        QCOMPARE(label.DisplayText(), nameAndCaption.second + shown);
+        TLMDInformationLabel& label = form.Add<TLMDInformationLabel>("label", kind, facts);
+        QCOMPARE(Utf8(label.DisplayText()), nameAndCaption.second + shown);
     }
 }
 
 void TestInformationLabel::registryKeyFollowsTheSystemFamily() {
+    testsupport::TTestForm form;
     FakeSystemFacts facts;
     facts.SetText(NtKey, "RegisteredOwner", "nt owner");
     facts.SetText(OlderKey, "RegisteredOwner", "older owner");
-    TLMDInformationLabel label(nullptr, lmd::itReg_Owner32, facts);
-    QCOMPARE(label.DisplayText(), QStringLiteral("Registered owner\tnt owner"));
+    TLMDInformationLabel& label = form.Add<TLMDInformationLabel>("label", lmd::itReg_Owner32, facts);
+    QCOMPARE(Utf8(label.DisplayText()), QStringLiteral("Registered owner\tnt owner"));
     facts.NtFamily = false;
-    QCOMPARE(label.DisplayText(), QStringLiteral("Registered owner\tolder owner"));
+    QCOMPARE(Utf8(label.DisplayText()), QStringLiteral("Registered owner\tolder owner"));
 }
 
 void TestInformationLabel::everyPaintReadsAfresh() {
+    testsupport::TTestForm form;
     FakeTimers timers;
     FakeSystemFacts facts;
-    TLMDInformationLabel free(nullptr, lmd::itMemVirtFree32, facts);
-    TLMDInformationLabel name(nullptr, lmd::itComputerName32, facts);
-    TLMDInformationLabel owner(nullptr, lmd::itReg_Owner32, facts);
-    TLMDInformationLabel clock(nullptr, lmd::itCurrentDateTime, facts);
+    TLMDInformationLabel& free = form.Add<TLMDInformationLabel>("free", lmd::itMemVirtFree32, facts);
+    TLMDInformationLabel& name = form.Add<TLMDInformationLabel>("name", lmd::itComputerName32, facts);
+    TLMDInformationLabel& owner = form.Add<TLMDInformationLabel>("owner", lmd::itReg_Owner32, facts);
+    TLMDInformationLabel& clock = form.Add<TLMDInformationLabel>("clock", lmd::itCurrentDateTime, facts);
     facts.Time = Monday22December2025(9, 3, 0);
 
-    QCOMPARE(free.DisplayText(), QStringLiteral("Free virtual memory\t2000000000"));
-    QCOMPARE(name.DisplayText(), QStringLiteral("Computername\tTESTHOST"));
-    QCOMPARE(owner.DisplayText(), QStringLiteral("Registered owner\t(Unknown)"));
-    QCOMPARE(clock.DisplayText(), QStringLiteral("Date and time\tMonday, 22.12.2025 09:03"));
+    QCOMPARE(Utf8(free.DisplayText()), QStringLiteral("Free virtual memory\t2000000000"));
+    QCOMPARE(Utf8(name.DisplayText()), QStringLiteral("Computername\tTESTHOST"));
+    QCOMPARE(Utf8(owner.DisplayText()), QStringLiteral("Registered owner\t(Unknown)"));
+    QCOMPARE(Utf8(clock.DisplayText()), QStringLiteral("Date and time\tMonday, 22.12.2025 09:03"));
 
     const int registryReads = facts.RegistryReads;
     facts.VirtualFree = 1234;
     facts.Name.clear();
     facts.SetText(NtKey, "RegisteredOwner", "new owner");
     facts.Time = Monday22December2025(23, 59, 0);
-    QCOMPARE(free.DisplayText(), QStringLiteral("Free virtual memory\t1234"));
-    QCOMPARE(name.DisplayText(), QStringLiteral("Computername\t"));
-    QCOMPARE(owner.DisplayText(), QStringLiteral("Registered owner\tnew owner"));
-    QCOMPARE(clock.DisplayText(), QStringLiteral("Date and time\tMonday, 22.12.2025 23:59"));
+    QCOMPARE(Utf8(free.DisplayText()), QStringLiteral("Free virtual memory\t1234"));
+    QCOMPARE(Utf8(name.DisplayText()), QStringLiteral("Computername\t"));
+    QCOMPARE(Utf8(owner.DisplayText()), QStringLiteral("Registered owner\tnew owner"));
+    QCOMPARE(Utf8(clock.DisplayText()), QStringLiteral("Date and time\tMonday, 22.12.2025 23:59"));
     QCOMPARE(facts.RegistryReads, registryReads + 1);
 }
 
@@ -310,14 +329,14 @@ void TestInformationLabel::dateAndTimeRepaintsOncePerMinute() {
         const int total = 30 + elapsed;
         facts.Time = Monday22December2025(14, 5 + total / 60, total % 60);
         const int before = clock.Paints();
-        SendTick(label);
+        timers.Tick();
         if (clock.Paints() != before) {
             QCOMPARE(clock.Paints(), before + 1);
             repaintedAt.push_back(elapsed);
         }
     }
     QCOMPARE(repaintedAt, (std::vector<int>{0, 30, 90, 150}));
-    QCOMPARE(label.DisplayText(), QStringLiteral("Date and time\tMonday, 22.12.2025 14:08"));
+    QCOMPARE(Utf8(label.DisplayText()), QStringLiteral("Date and time\tMonday, 22.12.2025 14:08"));
 }
 
 // A clock that cannot be read as a local time (far out of range) leaves the value empty, and
@@ -328,27 +347,28 @@ void TestInformationLabel::unreadableClockShowsNothing() {
     facts.Time = Monday22December2025(14, 5, 0);
     ShownClock clock(facts);
     TLMDInformationLabel& label = *clock.Label;
-    SendTick(label);
+    timers.Tick();
     QCOMPARE(clock.Paints(), 1);
-    QCOMPARE(label.DisplayText(), QStringLiteral("Date and time\tMonday, 22.12.2025 14:05"));
+    QCOMPARE(Utf8(label.DisplayText()), QStringLiteral("Date and time\tMonday, 22.12.2025 14:05"));
     facts.Time.Valid = false;
-    QCOMPARE(label.DisplayText(), QStringLiteral("Date and time\t"));
-    SendTick(label);
+    QCOMPARE(Utf8(label.DisplayText()), QStringLiteral("Date and time\t"));
+    timers.Tick();
     QCOMPARE(clock.Paints(), 2);
     facts.Time = Monday22December2025(14, 6, 0);
-    SendTick(label);
+    timers.Tick();
     QCOMPARE(clock.Paints(), 3);
-    QCOMPARE(label.DisplayText(), QStringLiteral("Date and time\tMonday, 22.12.2025 14:06"));
+    QCOMPARE(Utf8(label.DisplayText()), QStringLiteral("Date and time\tMonday, 22.12.2025 14:06"));
 }
 
 void TestInformationLabel::repaintReachesThePaintEvent() {
     FakeTimers timers;
     FakeSystemFacts facts;
     facts.Time = Monday22December2025(14, 5, 0);
-    QWidget window;
+    testsupport::TTestForm form;
+    QWidget& window = form.Window();
     window.resize(300, 40);
-    auto* label = new TLMDInformationLabel(&window, lmd::itCurrentDateTime, facts);
-    label->setGeometry(0, 0, 249, 25);
+    auto* label = &form.Add<TLMDInformationLabel>("Clock", lmd::itCurrentDateTime, facts);
+    label->SetBoundsRect({0, 0, 249, 25});
 
     struct PaintCounter : QObject {
         int Paints = 0;
@@ -357,42 +377,51 @@ void TestInformationLabel::repaintReachesThePaintEvent() {
             return false;
         }
     } counter;
-    label->installEventFilter(&counter);
+    vcl::qt::WidgetOf(*label).installEventFilter(&counter);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    SendTick(*label);
+    timers.Tick();
     QTRY_VERIFY(counter.Paints > 0);
 
     const int paints = counter.Paints;
     facts.Time = Monday22December2025(14, 6, 0);
-    SendTick(*label);
+    timers.Tick();
     QTRY_VERIFY(counter.Paints > paints);
 }
+
+namespace {
+
+// A timer event that is none of the label's own: Qt sends widgets such events of their own.
+void StrayTimerEvent(const vcl::TControl& label) {
+    QTimerEvent tick(4711);
+    QCoreApplication::sendEvent(&vcl::qt::WidgetOf(label), &tick);
+}
+
+} // namespace
 
 void TestInformationLabel::foreignTimerEventsAreNotTicks() {
     FakeTimers timers;
     FakeSystemFacts facts;
     ShownClock clock(facts);
     TLMDInformationLabel& label = *clock.Label;
-    SendTick(label, FakeTimerId + 1);
+    StrayTimerEvent(label);
     QCOMPARE(clock.Paints(), 0);
-    SendTick(label);
+    timers.Tick();
     QCOMPARE(clock.Paints(), 1);
 }
 
 void TestInformationLabel::onlyTheDateAndTimeLabelHasATimer() {
+    testsupport::TTestForm form;
     FakeTimers timers;
     FakeSystemFacts facts;
     const std::vector<TInformationKind> kinds{lmd::itMemSize,        lmd::itMemVirtTotal32, lmd::itMemVirtFree32,
                                               lmd::itComputerName32, lmd::itReg_Owner32,    lmd::itReg_Company32};
-    std::vector<std::unique_ptr<TLMDInformationLabel>> labels;
     for (TInformationKind kind : kinds) {
-        labels.push_back(std::make_unique<TLMDInformationLabel>(nullptr, kind, facts));
+        form.Add<TLMDInformationLabel>("Label" + std::to_string(int(kind)), kind, facts);
     }
-    QVERIFY(timers.Owners.empty());
+    QVERIFY(timers.Intervals.empty());
 
-    TLMDInformationLabel clock(nullptr, lmd::itCurrentDateTime, facts);
-    QCOMPARE(timers.Owners, (std::vector<QObject*>{&clock}));
+    form.Add<TLMDInformationLabel>("clock", lmd::itCurrentDateTime, facts);
     QCOMPARE(timers.Intervals, (std::vector<int>{1000}));
 }
 
@@ -406,25 +435,26 @@ void TestInformationLabel::realTimerTicks() {
 }
 
 void TestInformationLabel::noTimerFailsCreation() {
-    FakeTimers noTimers(0);
+    FakeTimers noTimers(FakeTimers::TGive::None);
     FakeSystemFacts facts;
-    QWidget parent;
+    testsupport::TTestForm form;
     try {
-        new TLMDInformationLabel(&parent, lmd::itCurrentDateTime, facts);
+        form.Add<TLMDInformationLabel>("Clock", lmd::itCurrentDateTime, facts);
         QFAIL("no exception");
     } catch (const std::runtime_error& error) {
         QCOMPARE(QString::fromUtf8(error.what()), QStringLiteral("Not enough timers available"));
     }
-    QCOMPARE(noTimers.Owners.size(), std::size_t(1));
-    QVERIFY(parent.findChildren<TLMDInformationLabel*>().isEmpty());
+    QCOMPARE(noTimers.Intervals.size(), std::size_t(1));
+    QVERIFY(form.Form().Controls().empty());
+    QVERIFY(form.Client()->findChildren<QWidget*>().isEmpty());
 }
 
 void TestInformationLabel::accessibleNameIsCaptionAndValue() {
     FakeSystemFacts facts;
-    QWidget window;
-    auto* label = new TLMDInformationLabel(&window, lmd::itComputerName32, facts);
-    window.show();
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(label);
+    testsupport::TTestForm form;
+    auto* label = &form.Add<TLMDInformationLabel>("Name", lmd::itComputerName32, facts);
+    form.Window().show();
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&vcl::qt::WidgetOf(*label));
     QVERIFY(accessible);
     // Caption and value with a pause a listener hears, where the label draws a tab.
     QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Computername: TESTHOST"));
@@ -432,7 +462,7 @@ void TestInformationLabel::accessibleNameIsCaptionAndValue() {
     QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Computername: OTHER"));
     facts.Name.clear();
     QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Computername:"));
-    QCOMPARE(label->DisplayText(), QStringLiteral("Computername\t"));
+    QCOMPARE(Utf8(label->DisplayText()), QStringLiteral("Computername\t"));
 }
 
 STELVAR_QTEST_MAIN(TestInformationLabel)

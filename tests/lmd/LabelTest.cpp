@@ -1,5 +1,7 @@
 #include "ImageProbe.h"
+#include "QtControls.h"
 #include "QtTestMain.h"
+#include "TextDrawing.h"
 #include "lmd/TLMDLabel.h"
 #include "vcl/Graphics.h"
 
@@ -18,16 +20,17 @@ const QColor Face(200, 210, 220);
 class TComposingLabel : public lmd::TLMDLabel {
 public:
     using lmd::TLMDLabel::TLMDLabel;
-    QString DisplayText() const override {
+    std::string DisplayText() const override {
         ++Composed;
         return Value;
     }
-    QString Value;
+    std::string Value;
     mutable int Composed = 0;
 };
 
 struct TWindow {
-    QWidget Window;
+    testsupport::TTestForm Form;
+    QWidget& Window = Form.Window();
     TWindow() {
         QPalette palette = Window.palette();
         palette.setColor(QPalette::Window, Face);
@@ -38,16 +41,21 @@ struct TWindow {
     }
 
     lmd::TLMDLabel* Label(const QString& caption, QSize size = {400, 17}) {
-        auto* label = new lmd::TLMDLabel(&Window);
-        label->setGeometry(QRect(QPoint(0, 0), size));
-        label->SetCaption(caption);
+        auto* label = &Form.Add<lmd::TLMDLabel>("Label" + std::to_string(Form.Form().Controls().size()));
+        label->SetBoundsRect({0, 0, size.width(), size.height()});
+        label->SetCaption(caption.toStdString());
+        return label;
+    }
+    TComposingLabel* ComposingLabel() {
+        auto* label = &Form.Add<TComposingLabel>("Composing");
+        label->SetBoundsRect({0, 0, 200, 17});
         return label;
     }
 };
 
 // The label's part of the window, which shows through it.
-QImage RenderIn(TWindow& w, QWidget& label) {
-    return Render(w.Window).copy(label.geometry());
+QImage RenderIn(TWindow& w, const vcl::TControl& label) {
+    return Render(w.Window).copy(vcl::qt::WidgetOf(label).geometry());
 }
 
 } // namespace
@@ -84,7 +92,7 @@ void LabelTest::TabStopWidth() {
     QFETCH(int, height);
     QFETCH(int, stop);
     const QByteArray name = family.toUtf8();
-    QCOMPARE(vcl::TabStopWidth(vcl::ToQFont({name.constData(), height})), stop);
+    QCOMPARE(vcl::qt::TabStopWidth(vcl::qt::ToQFont({name.constData(), height})), stop);
 }
 
 void LabelTest::TextAfterATabStartsAtTheNextStop_data() {
@@ -103,7 +111,7 @@ void LabelTest::TextAfterATabStartsAtTheNextStop() {
     QFETCH(int, stops);
 
     TWindow w;
-    const int stop = vcl::TabStopWidth(QApplication::font());
+    const int stop = vcl::qt::TabStopWidth(QApplication::font());
     QCOMPARE(stop, 48);
     auto* composed = w.Label(before + "\t4294967295", QSize(400, 17));
     const QImage withTab = RenderIn(w, *composed);
@@ -122,7 +130,7 @@ void LabelTest::OneLineClippedWithoutEllipsis() {
     const QString text = "Registered owner\tОчень длинное имя владельца компьютера\r\nвторая строка";
     auto* wide = w.Label(text, QSize(590, 40));
     const QImage full = RenderIn(w, *wide);
-    wide->resize(120, 40);
+    wide->SetBoundsRect({0, 0, 120, 40});
     const QImage clipped = RenderIn(w, *wide);
     QCOMPARE(clipped, full.copy(0, 0, 120, 40));
     // Nothing on a second line: the line break starts none.
@@ -133,7 +141,7 @@ void LabelTest::OneLineClippedWithoutEllipsis() {
 void LabelTest::DrawsOnlyTheTextInItsColour() {
     TWindow w;
     auto* label = w.Label("Системная информация", QSize(241, 41));
-    vcl::ApplyFont(*label, {"MS Sans Serif", 19, vcl::clGreen});
+    label->SetFont({"MS Sans Serif", 19, vcl::clGreen});
     const QImage image = RenderIn(w, *label);
     // Transparent where there is no text; no frame at the edges; text from the top left.
     QCOMPARE(QColor(image.pixel(240, 40)), Face);
@@ -172,8 +180,7 @@ void LabelTest::AmpersandUnderlinesTheNextCharacter() {
 
 void LabelTest::DisplayTextIsComposedAtEveryPaint() {
     TWindow w;
-    auto* label = new TComposingLabel(&w.Window);
-    label->setGeometry(0, 0, 200, 17);
+    auto* label = w.ComposingLabel();
     label->Value = "Date and time\tпервое";
     const QImage first = RenderIn(w, *label);
     label->Value = "Date and time\tвторое";
@@ -187,10 +194,9 @@ void LabelTest::DisplayTextIsComposedAtEveryPaint() {
 
 void LabelTest::AccessibleNameIsTheDisplayedText() {
     TWindow w;
-    auto* label = new TComposingLabel(&w.Window);
-    label->setGeometry(0, 0, 200, 17);
+    auto* label = w.ComposingLabel();
     label->Value = "Registered owner\tСмит &Весон";
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(label);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&vcl::qt::WidgetOf(*label));
     QVERIFY(accessible);
     QCOMPARE(accessible->role(), QAccessible::StaticText);
     // As drawn, but with no raw tab or carriage return for a listener.

@@ -1,4 +1,7 @@
 #include "ImageProbe.h"
+#include "QtCheckBox.h"
+#include "QtControls.h"
+#include "QtRadioGroup.h"
 #include "QtTestMain.h"
 #include "lmd/TLMDCheckBox.h"
 #include "lmd/TLMDRadioGroup.h"
@@ -17,9 +20,14 @@ const QColor Face(200, 210, 220);
 const QColor Dark(40, 40, 40);
 const QColor Light(250, 250, 250);
 
+using lmd::qt::TQtCheckBox;
+using lmd::qt::TQtRadioGroup;
+using testsupport::WidgetOf;
+
 struct TWindow {
-    QWidget Window;
-    lmd::TLMDRadioGroup* Group;
+    testsupport::TTestForm Form;
+    QWidget& Window = Form.Window();
+    TQtRadioGroup* Group;
 
     TWindow() {
         QPalette palette = Window.palette();
@@ -29,7 +37,7 @@ struct TWindow {
         palette.setColor(QPalette::Light, Light);
         Window.setPalette(palette);
         Window.resize(600, 520);
-        Group = new lmd::TLMDRadioGroup(&Window);
+        Group = WidgetOf<TQtRadioGroup>(Form.Add<lmd::TLMDRadioGroup>("Group"));
         Group->setGeometry(0, 120, 545, 377);
         Group->setTitle("Черты характера");
     }
@@ -91,7 +99,7 @@ void RadioGroupTest::CaptionIsEightPixelsIn() {
 // A check box made after the frame and placed over its left edge covers it with its own background.
 void RadioGroupTest::LiesBeneathTheCheckBoxes() {
     TWindow w;
-    auto* box = new lmd::TLMDCheckBox(&w.Window);
+    auto* box = WidgetOf<TQtCheckBox>(w.Form.Add<lmd::TLMDCheckBox>("Box"));
     box->setGeometry(0, 147, 241, 25);
     box->setText("Новаторство, отсутствие консерватизма");
     const QImage image = Render(w.Window);
@@ -101,8 +109,8 @@ void RadioGroupTest::LiesBeneathTheCheckBoxes() {
 
 void RadioGroupTest::NeverTakesTheFocus() {
     TWindow w;
-    auto* first = new QLineEdit(&w.Window);
-    auto* last = new QLineEdit(&w.Window);
+    auto* first = new QLineEdit(w.Form.Client());
+    auto* last = new QLineEdit(w.Form.Client());
     first->move(0, 0);
     last->move(0, 500);
     QWidget::setTabOrder(first, w.Group);
@@ -130,18 +138,19 @@ void RadioGroupTest::Accessibility() {
 // The check boxes lying over the frame are its children to assistive technology, though the
 // widgets stay the window's children; one beneath the frame or reaching outside it is not.
 void RadioGroupTest::GathersTheCheckBoxesOverIt() {
-    QWidget window;
-    window.resize(600, 520);
-    auto* beneath = new lmd::TLMDCheckBox(&window);
+    testsupport::TTestForm form;
+    form.Window().resize(600, 520);
+    QWidget& window = *form.Client();
+    auto* beneath = WidgetOf<TQtCheckBox>(form.Add<lmd::TLMDCheckBox>("Beneath"));
     beneath->setGeometry(10, 150, 177, 25);
-    auto* group = new lmd::TLMDRadioGroup(&window);
+    auto* group = WidgetOf<TQtRadioGroup>(form.Add<lmd::TLMDRadioGroup>("Group"));
     group->setGeometry(0, 120, 545, 377);
     group->setTitle("Черты характера");
-    auto* first = new lmd::TLMDCheckBox(&window);
+    auto* first = WidgetOf<TQtCheckBox>(form.Add<lmd::TLMDCheckBox>("First"));
     first->setGeometry(0, 147, 241, 25);
-    auto* outside = new lmd::TLMDCheckBox(&window);
+    auto* outside = WidgetOf<TQtCheckBox>(form.Add<lmd::TLMDCheckBox>("Outside"));
     outside->setGeometry(400, 476, 221, 17);
-    auto* last = new lmd::TLMDCheckBox(&window);
+    auto* last = WidgetOf<TQtCheckBox>(form.Add<lmd::TLMDCheckBox>("Last"));
     last->setGeometry(308, 476, 221, 17);
     auto* edit = new QLineEdit(&window);
     edit->setGeometry(20, 300, 100, 21);

@@ -10,8 +10,8 @@
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
-    for (const vcl::TFontStandIn& standIn : vcl::FontStandIns()) {
-        const QString face = vcl::ResolveFontFamily(standIn.Name, vcl::TFontCharset::Cyrillic);
+    for (const vcl::qt::TFontStandIn& standIn : vcl::qt::FontStandIns()) {
+        const QString face = vcl::qt::ResolveFontFamily(standIn.Name, vcl::TFontCharset::Cyrillic);
         std::printf("%s\n", qPrintable(face));
     }
     return 0;

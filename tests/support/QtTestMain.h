@@ -4,8 +4,10 @@
 // layouts' default font, and the project's application object, so that every machine runs the
 // tests alike.
 
-#include "vcl/Graphics.h"
+#include "QtGraphics.h"
 #include "vcl/TApplication.h"
+
+#include <QApplication>
 
 #include <QLocale>
 #include <QStyleFactory>
@@ -29,7 +31,7 @@ inline void PinEnvironment() {
 // The application font is the layouts' default one ("MS Sans Serif", 11 px, through its stand-in),
 // so that text metrics in tests do not depend on the desktop's font settings.
 inline void PinFonts() {
-    QApplication::setFont(vcl::ToQFont(vcl::TFont{}));
+    QApplication::setFont(vcl::qt::ToQFont(vcl::TFont{}));
 }
 
 } // namespace testsupport
@@ -38,7 +40,7 @@ inline void PinFonts() {
     int main(int argc, char** argv) {                                                                                  \
         testsupport::PinEnvironment();                                                                                 \
         vcl::TApplication app(argc, argv);                                                                             \
-        app.setStyle(QStyleFactory::create("Fusion"));                                                                 \
+        QApplication::setStyle(QStyleFactory::create("Fusion"));                                                       \
         testsupport::PinFonts();                                                                                       \
         TestObject test;                                                                                               \
         return QTest::qExec(&test, argc, argv);                                                                        \

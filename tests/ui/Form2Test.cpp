@@ -113,7 +113,7 @@ void TestForm2::window() {
     QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
     QCOMPARE(form.font().pixelSize(), 11);
-    QCOMPARE(form.font().family(), vcl::ToQFont(vcl::TFont{}).family());
+    QCOMPARE(form.font().family(), vcl::qt::ToQFont(vcl::TFont{}).family());
 }
 
 void TestForm2::controls_data() {
@@ -124,7 +124,7 @@ void TestForm2::controls_data() {
     QTest::addColumn<bool>("cyrillic");
     QTest::addColumn<QColor>("colour");
 
-    const QColor windowText = vcl::ToQColor(vcl::clWindowText);
+    const QColor windowText = vcl::qt::ToQColor(vcl::clWindowText);
     const QColor green(0, 128, 0);
     const QColor blue(0, 0, 255);
     const QString sans = QStringLiteral("MS Sans Serif");
@@ -176,7 +176,7 @@ void TestForm2::controls() {
     const vcl::TFont expected{.Name = name,
                               .Height = fontHeight,
                               .Charset = cyrillic ? vcl::TFontCharset::Cyrillic : vcl::TFontCharset::Default};
-    QCOMPARE(control->font().family(), vcl::ToQFont(expected).family());
+    QCOMPARE(control->font().family(), vcl::qt::ToQFont(expected).family());
     QCOMPARE(control->font().pixelSize(), fontHeight);
     QVERIFY(!control->font().bold());
     QVERIFY(!control->font().italic());

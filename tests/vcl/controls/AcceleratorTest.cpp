@@ -49,7 +49,7 @@ void AcceleratorTest::Parses() {
     QFETCH(QString, plain);
     QFETCH(qsizetype, underline);
 
-    const vcl::TAcceleratedText parsed = vcl::ParseAccelerator(text);
+    const vcl::qt::TAcceleratedText parsed = vcl::qt::ParseAccelerator(text);
     QCOMPARE(parsed.Plain, plain);
     QCOMPARE(parsed.Underline, underline);
 }

@@ -1,6 +1,8 @@
 // The name box with texts far longer than it shows: the whole text is edited, the line edit underneath
 // holds only a window of it, and the box behaves as a plain QLineEdit holding the whole text would.
 #include "QtTestMain.h"
+#include "QtControls.h"
+#include "QtEdit.h"
 #include "vcl/TEdit.h"
 
 #include <QAccessible>
@@ -34,12 +36,12 @@ QString Words(int length, quint32 seed) {
     return text;
 }
 
-QLineEdit* LineEditOf(vcl::TEdit* edit) {
+QLineEdit* LineEditOf(vcl::qt::TQtEdit* edit) {
     return edit;
 }
 
 // The line edit underneath holds a window of the whole text with the cursor in it.
-bool WindowHolds(vcl::TEdit* edit, QString* why) {
+bool WindowHolds(vcl::qt::TQtEdit* edit, QString* why) {
     QLineEdit* line = LineEditOf(edit);
     const QString window = line->text();
     const QString text = edit->text();
@@ -47,11 +49,11 @@ bool WindowHolds(vcl::TEdit* edit, QString* why) {
         *why = QStringLiteral("the window is not the text at %1").arg(edit->WindowStart());
         return false;
     }
-    if (text.size() > vcl::TEdit::WindowLength && window.size() > 2 * vcl::TEdit::WindowLength + 1) {
+    if (text.size() > vcl::qt::TQtEdit::WindowLength && window.size() > 2 * vcl::qt::TQtEdit::WindowLength + 1) {
         *why = QStringLiteral("the window holds %1 characters").arg(window.size());
         return false;
     }
-    if (text.size() <= vcl::TEdit::WindowLength && window.size() != text.size()) {
+    if (text.size() <= vcl::qt::TQtEdit::WindowLength && window.size() != text.size()) {
         *why = QStringLiteral("a short text is not held whole");
         return false;
     }
@@ -118,8 +120,8 @@ std::vector<TKey> RandomKeys(int count, quint32 seed) {
         Keys(Qt::Key_Delete),
         Keys(Qt::Key_Left),
         Keys(Qt::Key_Right),
-        Keys(Qt::Key_Left, Qt::NoModifier, 3 * vcl::TEdit::WindowMargin / 2),
-        Keys(Qt::Key_Right, Qt::NoModifier, 3 * vcl::TEdit::WindowMargin / 2),
+        Keys(Qt::Key_Left, Qt::NoModifier, 3 * vcl::qt::TQtEdit::WindowMargin / 2),
+        Keys(Qt::Key_Right, Qt::NoModifier, 3 * vcl::qt::TQtEdit::WindowMargin / 2),
         Keys(Qt::Key_Left, Qt::ShiftModifier),
         Keys(Qt::Key_Right, Qt::ShiftModifier),
         Keys(Qt::Key_Left, Qt::ShiftModifier, 40),
@@ -150,8 +152,10 @@ std::vector<TKey> RandomKeys(int count, quint32 seed) {
 }
 
 struct TWindow {
-    QWidget Window;
-    vcl::TEdit* Edit = new vcl::TEdit(&Window);
+    testsupport::TTestForm Form;
+    QWidget& Window = Form.Window();
+    vcl::TEdit& Control = Form.Add<vcl::TEdit>("Edit");
+    vcl::qt::TQtEdit* Edit = testsupport::WidgetOf<vcl::qt::TQtEdit>(Control);
     TWindow() {
         Edit->setGeometry(8, 8, 321, 21);
         Window.resize(400, 60);
@@ -187,9 +191,9 @@ void EditTest::behavesAsALineEditWithTheWholeText_data() {
     QTest::addColumn<int>("length");
     QTest::addColumn<quint32>("seed");
     QTest::addRow("short text") << 300 << 1u;
-    QTest::addRow("at the window's length") << vcl::TEdit::WindowLength << 2u;
-    QTest::addRow("four windows long") << 4 * vcl::TEdit::WindowLength << 3u;
-    QTest::addRow("four windows long, other keys") << 4 * vcl::TEdit::WindowLength << 4u;
+    QTest::addRow("at the window's length") << vcl::qt::TQtEdit::WindowLength << 2u;
+    QTest::addRow("four windows long") << 4 * vcl::qt::TQtEdit::WindowLength << 3u;
+    QTest::addRow("four windows long, other keys") << 4 * vcl::qt::TQtEdit::WindowLength << 4u;
 }
 
 // The same keys pressed in the box and in a plain QLineEdit with the same text leave both with the
@@ -234,7 +238,7 @@ void EditTest::typingAnywhereInFourMegabytes() {
     w.Edit->setText(expected);
     QString why;
     QVERIFY2(WindowHolds(w.Edit, &why), qPrintable(why));
-    QCOMPARE(LineEditOf(w.Edit)->text().size(), vcl::TEdit::WindowLength);
+    QCOMPARE(LineEditOf(w.Edit)->text().size(), vcl::qt::TQtEdit::WindowLength);
 
     for (const int at : {0, 1234567, int(expected.size()) / 2, int(expected.size())}) {
         w.Edit->setCursorPosition(at);
@@ -252,13 +256,17 @@ void EditTest::typingAnywhereInFourMegabytes() {
     QTest::keyClick(w.Edit, Qt::Key_Home);
     QCOMPARE(w.Edit->cursorPosition(), 0);
     QCOMPARE(w.Edit->WindowStart(), 0);
+    // Through the toolkit the text is the whole text, in UTF-8, both ways.
+    QVERIFY(QString::fromStdString(w.Control.Text()) == expected);
+    w.Control.SetText(expected.toStdString() + "!");
+    QCOMPARE(w.Edit->text().size(), expected.size() + 1);
 }
 
 void EditTest::selectionBeyondTheWindow() {
     TWindow w;
     // One character to a key press.
     QString text;
-    while (text.size() < 20 * vcl::TEdit::WindowLength) {
+    while (text.size() < 20 * vcl::qt::TQtEdit::WindowLength) {
         text += QStringLiteral("Игнат Звягин ");
     }
     const int middle = int(text.size()) / 2;
@@ -276,13 +284,13 @@ void EditTest::selectionBeyondTheWindow() {
     // From the end to the start, then shrunk from the start: the anchor stays at the end.
     w.Edit->setText(text);
     QTest::keyClick(w.Edit, Qt::Key_Home, Qt::ShiftModifier);
-    for (int i = 0; i < 3 * vcl::TEdit::WindowLength; ++i) {
+    for (int i = 0; i < 3 * vcl::qt::TQtEdit::WindowLength; ++i) {
         QTest::keyClick(w.Edit, Qt::Key_Right, Qt::ShiftModifier);
     }
-    QCOMPARE(w.Edit->selectionStart(), 3 * vcl::TEdit::WindowLength);
+    QCOMPARE(w.Edit->selectionStart(), 3 * vcl::qt::TQtEdit::WindowLength);
     QCOMPARE(w.Edit->selectionEnd(), text.size());
     QTest::keyClick(w.Edit, Qt::Key_Backspace);
-    QCOMPARE(w.Edit->text(), text.left(3 * vcl::TEdit::WindowLength));
+    QCOMPARE(w.Edit->text(), text.left(3 * vcl::qt::TQtEdit::WindowLength));
 
     // Left and Right move on from the cursor and leave the selection.
     w.Edit->setText(text);
@@ -383,7 +391,7 @@ void EditTest::contextMenuActsOnTheWholeText() {
 void EditTest::mouseWithinAndBeyondTheWindow() {
     TWindow w;
     QVERIFY(w.Focus());
-    const QString text = Words(20 * vcl::TEdit::WindowLength, 17);
+    const QString text = Words(20 * vcl::qt::TQtEdit::WindowLength, 17);
     w.Edit->setText(text);
     w.Edit->setCursorPosition(int(text.size()) / 2);
     w.Edit->repaint(); // which scrolls the window's text to the cursor
@@ -415,7 +423,7 @@ void EditTest::tabSelectsTheWholeText() {
     before.setGeometry(8, 32, 100, 21);
     before.show();
     QWidget::setTabOrder(&before, w.Edit);
-    const QString text = Words(10 * vcl::TEdit::WindowLength, 19);
+    const QString text = Words(10 * vcl::qt::TQtEdit::WindowLength, 19);
     w.Edit->setText(text);
     w.Edit->setCursorPosition(5);
     w.Window.activateWindow();
@@ -431,7 +439,7 @@ void EditTest::tabSelectsTheWholeText() {
 
 void EditTest::dropInsertsWhereDropped() {
     TWindow w;
-    const QString text = Words(10 * vcl::TEdit::WindowLength, 23);
+    const QString text = Words(10 * vcl::qt::TQtEdit::WindowLength, 23);
     w.Edit->setText(text);
     w.Edit->setCursorPosition(int(text.size()) / 3);
     w.Edit->repaint(); // which scrolls the window's text to the cursor
@@ -456,7 +464,7 @@ void EditTest::changesMadeThroughTheLineEditAreTaken() {
     QCOMPARE(w.Edit->text(), QStringLiteral("Игнат Звягин"));
     line->setCursorPosition(5);
     QCOMPARE(w.Edit->cursorPosition(), 5);
-    const QString longText = Words(5 * vcl::TEdit::WindowLength, 29);
+    const QString longText = Words(5 * vcl::qt::TQtEdit::WindowLength, 29);
     line->setText(longText);
     QCOMPARE(w.Edit->text(), longText);
     QString why;

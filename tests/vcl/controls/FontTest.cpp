@@ -1,6 +1,6 @@
 #include "FontStandIns.h"
 #include "QtTestMain.h"
-#include "vcl/Graphics.h"
+#include "QtGraphics.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -70,7 +70,7 @@ void FontTest::StandInCoversCyrillic() {
     QFETCH(QString, text);
 
     const QByteArray utf8 = name.toUtf8();
-    const QFont font = vcl::ToQFont({utf8.constData(), 13, vcl::clWindowText, false, charset});
+    const QFont font = vcl::qt::ToQFont({utf8.constData(), 13, vcl::clWindowText, false, charset});
     // The family asked for is really installed: the matcher does not fall back to something else.
     QCOMPARE(ResolvedFamily(font), font.family());
     QVERIFY2(Covers(font, text), qPrintable(font.family()));
@@ -109,7 +109,7 @@ void FontTest::StandInLineFitsItsControl() {
 
     const QByteArray utf8 = name.toUtf8();
     const QFontMetrics metrics(
-        vcl::ToQFont({utf8.constData(), height, vcl::clWindowText, false, vcl::TFontCharset::Cyrillic}));
+        vcl::qt::ToQFont({utf8.constData(), height, vcl::clWindowText, false, vcl::TFontCharset::Cyrillic}));
     QVERIFY2(metrics.height() <= control.height(), qPrintable(QString::number(metrics.height())));
     QVERIFY2(metrics.horizontalAdvance(text) <= control.width(),
              qPrintable(QString::number(metrics.horizontalAdvance(text))));
@@ -121,29 +121,29 @@ void FontTest::StandInKeepsTheKindOfFace() {
     QFETCH(QString, sameKindAs);
 
     const QByteArray utf8 = name.toUtf8();
-    const QFont font = vcl::ToQFont({utf8.constData(), 13, vcl::clWindowText, false, vcl::TFontCharset::Cyrillic});
+    const QFont font = vcl::qt::ToQFont({utf8.constData(), 13, vcl::clWindowText, false, vcl::TFontCharset::Cyrillic});
     QCOMPARE(QFontInfo(font).fixedPitch(), fixedPitch);
     if (!sameKindAs.isEmpty()) {
         const QByteArray other = sameKindAs.toUtf8();
-        QVERIFY(ResolvedFamily(font) != ResolvedFamily(vcl::ToQFont({other.constData(), 13})));
+        QVERIFY(ResolvedFamily(font) != ResolvedFamily(vcl::qt::ToQFont({other.constData(), 13})));
     }
 }
 
 void FontTest::HeightIsPixelSizeAndWeightIsKept() {
-    const QFont font = vcl::ToQFont({"Courier New", 32, vcl::clGreen, true, vcl::TFontCharset::Cyrillic});
+    const QFont font = vcl::qt::ToQFont({"Courier New", 32, vcl::clGreen, true, vcl::TFontCharset::Cyrillic});
     QCOMPARE(QFontInfo(font).pixelSize(), 32);
     QVERIFY(QFontInfo(font).bold());
     QVERIFY(!QFontInfo(font).italic());
-    const QFont regular = vcl::ToQFont({"MS Sans Serif", 11});
+    const QFont regular = vcl::qt::ToQFont({"MS Sans Serif", 11});
     QCOMPARE(QFontInfo(regular).pixelSize(), 11);
     QVERIFY(!QFontInfo(regular).bold());
 }
 
 void FontTest::InstalledFamilyIsUsedAsIs() {
     // A face that is installed under the very name a layout gives is not replaced.
-    QCOMPARE(vcl::ResolveFontFamily("Liberation Serif", vcl::TFontCharset::Cyrillic),
+    QCOMPARE(vcl::qt::ResolveFontFamily("Liberation Serif", vcl::TFontCharset::Cyrillic),
              QStringLiteral("Liberation Serif"));
-    QCOMPARE(vcl::ResolveFontFamily("DejaVu Sans Mono", vcl::TFontCharset::Default),
+    QCOMPARE(vcl::qt::ResolveFontFamily("DejaVu Sans Mono", vcl::TFontCharset::Default),
              QStringLiteral("DejaVu Sans Mono"));
 }
 
@@ -161,7 +161,7 @@ void FontTest::Colours_data() {
 void FontTest::Colours() {
     QFETCH(quint32, colour);
     QFETCH(QColor, expected);
-    QCOMPARE(vcl::ToQColor(colour), expected);
+    QCOMPARE(vcl::qt::ToQColor(colour), expected);
 }
 
 void FontTest::SystemColoursFollowThePalette() {
@@ -170,8 +170,8 @@ void FontTest::SystemColoursFollowThePalette() {
     palette.setColor(QPalette::Button, QColor(12, 34, 56));
     palette.setColor(QPalette::WindowText, QColor(65, 43, 21));
     QApplication::setPalette(palette);
-    const QColor face = vcl::ToQColor(vcl::clBtnFace);
-    const QColor text = vcl::ToQColor(vcl::clWindowText);
+    const QColor face = vcl::qt::ToQColor(vcl::clBtnFace);
+    const QColor text = vcl::qt::ToQColor(vcl::clWindowText);
     QApplication::setPalette(original);
     QCOMPARE(face, QColor(12, 34, 56));
     QCOMPARE(text, QColor(65, 43, 21));
@@ -179,9 +179,9 @@ void FontTest::SystemColoursFollowThePalette() {
 
 void FontTest::ApplyFontSetsFontAndColour() {
     QLabel label;
-    vcl::ApplyFont(label, {"Times New Roman", 13, vcl::clBlue, false, vcl::TFontCharset::Cyrillic});
+    vcl::qt::ApplyFont(label, {"Times New Roman", 13, vcl::clBlue, false, vcl::TFontCharset::Cyrillic});
     QCOMPARE(QFontInfo(label.font()).pixelSize(), 13);
-    QCOMPARE(label.font().family(), vcl::ResolveFontFamily("Times New Roman", vcl::TFontCharset::Cyrillic));
+    QCOMPARE(label.font().family(), vcl::qt::ResolveFontFamily("Times New Roman", vcl::TFontCharset::Cyrillic));
     QCOMPARE(label.palette().color(QPalette::WindowText), QColor(0, 0, 255));
     QCOMPARE(label.palette().color(QPalette::ButtonText), QColor(0, 0, 255));
 }

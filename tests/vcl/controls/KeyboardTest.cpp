@@ -1,3 +1,6 @@
+#include "QtButton.h"
+#include "QtControls.h"
+#include "QtEdit.h"
 #include "QtTestMain.h"
 #include "vcl/TButton.h"
 #include "vcl/TEdit.h"
@@ -9,12 +12,18 @@
 namespace {
 
 // A window with an edit box, a plain focusable control and two buttons, as the questionnaire has.
+using testsupport::WidgetOf;
+using vcl::qt::TQtButton;
+using vcl::qt::TQtEdit;
+
 struct TWindow {
-    QWidget Window;
-    vcl::TEdit* Edit = new vcl::TEdit(&Window);
-    QCheckBox* Other = new QCheckBox("Смелость", &Window);
-    vcl::TButton* First = new vcl::TButton(&Window);
-    vcl::TButton* Second = new vcl::TButton(&Window);
+    testsupport::TTestForm Form;
+    QWidget& Window = Form.Window();
+    TQtEdit* Edit = WidgetOf<TQtEdit>(Form.Add<vcl::TEdit>("Edit"));
+    QCheckBox* Other = new QCheckBox("Смелость", Form.Client());
+    TQtButton* First = WidgetOf<TQtButton>(Form.Add<vcl::TButton>("First"));
+    vcl::TButton& SecondControl = Form.Add<vcl::TButton>("Second");
+    TQtButton* Second = WidgetOf<TQtButton>(SecondControl);
     QSignalSpy FirstClicks{First, &QPushButton::clicked};
     QSignalSpy SecondClicks{Second, &QPushButton::clicked};
 
@@ -67,6 +76,9 @@ void KeyboardTest::FocusedButtonIsPressed() {
     QFETCH(Qt::Key, key);
     TWindow w;
     QVERIFY(QTest::qWaitForWindowActive(&w.Window));
+    // The control hears of every press, as its handler would.
+    int pressed = 0;
+    w.SecondControl.OnClick = [&pressed] { ++pressed; };
     w.Focus(w.Second);
     w.Press(key);
     QTRY_COMPARE(w.SecondClicks.count(), 1);
@@ -74,6 +86,7 @@ void KeyboardTest::FocusedButtonIsPressed() {
     w.Press(key);
     QTRY_COMPARE(w.SecondClicks.count(), 2);
     QCOMPARE(w.FirstClicks.count(), 0);
+    QCOMPARE(pressed, 2);
 }
 
 void KeyboardTest::NoButtonReactsWhileFocusIsElsewhere_data() {

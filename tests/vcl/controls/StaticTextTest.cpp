@@ -1,4 +1,7 @@
 #include "ImageProbe.h"
+#include "QtControls.h"
+#include "QtLabel.h"
+#include "QtStaticText.h"
 #include "QtTestMain.h"
 #include "vcl/TLabel.h"
 #include "vcl/TStaticText.h"
@@ -16,8 +19,12 @@ namespace {
 const QColor Face(200, 210, 220);
 
 // A window whose button-face colour is distinctive, so the static text's own fill can be told apart.
+using vcl::qt::TQtStaticText;
+using vcl::qt::TQtTextControl;
+
 struct TWindow {
-    QWidget Window;
+    testsupport::TTestForm Form;
+    QWidget& Window = Form.Window();
     TWindow() {
         QPalette palette = Window.palette();
         palette.setColor(QPalette::Button, Face);
@@ -27,11 +34,16 @@ struct TWindow {
     }
 };
 
-vcl::TStaticText* MakeText(QWidget* parent, const QString& caption, QSize size, bool autoSize = false) {
-    auto* text = new vcl::TStaticText(parent);
+// The caption set through the toolkit, as the windows set it.
+void SetCaption(TQtTextControl* text, const QString& caption) {
+    text->Facade().SetCaption(caption.toStdString());
+}
+
+TQtStaticText* MakeText(testsupport::TTestForm& form, const QString& caption, QSize size, bool autoSize = false) {
+    auto* text = testsupport::WidgetOf<TQtStaticText>(form.Add<vcl::TStaticText>("Text"));
     text->setGeometry(QRect(QPoint(0, 0), size));
     text->SetAutoSize(autoSize);
-    text->SetCaption(caption);
+    SetCaption(text, caption);
     return text;
 }
 
@@ -99,8 +111,8 @@ void StaticTextTest::AcceleratorIsDrawn() {
 
     TWindow w;
     const QSize size(120, 20);
-    const QImage marked = Render(*MakeText(&w.Window, caption, size));
-    const QImage plain = Render(*MakeText(&w.Window, shown, size));
+    const QImage marked = Render(*MakeText(w.Form, caption, size));
+    const QImage plain = Render(*MakeText(w.Form, shown, size));
 
     QCOMPARE(marked.copy(GlyphRows(size.width())), plain.copy(GlyphRows(size.width())));
     QVERIFY(!HasInk(plain, Face, BelowBaseline(size.width())));
@@ -125,8 +137,8 @@ void StaticTextTest::AcceleratorIsDrawn() {
 void StaticTextTest::DoubleAmpersandDrawsOne() {
     TWindow w;
     const QSize size(120, 20);
-    const QImage twice = Render(*MakeText(&w.Window, "А&&Б", size));
-    const QImage without = Render(*MakeText(&w.Window, "АБ", size));
+    const QImage twice = Render(*MakeText(w.Form, "А&&Б", size));
+    const QImage without = Render(*MakeText(w.Form, "АБ", size));
     const QFontMetrics metrics(QApplication::font());
     // One ampersand's width lies between the letters, and nothing is underlined.
     const int extra = InkBounds(twice, Face).width() - InkBounds(without, Face).width();
@@ -163,7 +175,7 @@ void StaticTextTest::Lines() {
     TWindow w;
     const int width = QFontMetrics(QApplication::font()).horizontalAdvance(fitting) + 2;
     const int line = LineHeight();
-    const QImage image = Render(*MakeText(&w.Window, caption, QSize(width, 10 * line)));
+    const QImage image = Render(*MakeText(w.Form, caption, QSize(width, 10 * line)));
     int used = 0;
     for (int i = 0; i < 10; ++i) {
         if (HasInk(image, Face, QRect(0, i * line, width, line))) {
@@ -174,7 +186,7 @@ void StaticTextTest::Lines() {
     // Break characters themselves draw nothing: the first line is exactly as wide as its words.
     if (fitting == wide) {
         const QString firstLine = caption.section(u'\n', 0, 0).section(u'\r', 0, 0);
-        const QImage first = Render(*MakeText(&w.Window, firstLine, QSize(width, line)));
+        const QImage first = Render(*MakeText(w.Form, firstLine, QSize(width, line)));
         QCOMPARE(image.copy(0, 0, width, line), first);
     }
 }
@@ -183,9 +195,9 @@ void StaticTextTest::WhatDoesNotFitTheHeightIsCutOff() {
     TWindow w;
     const QString caption = "первая строка\r\nвторая строка\r\nтретья строка";
     const int line = LineHeight();
-    const QImage tall = Render(*MakeText(&w.Window, caption, QSize(200, 3 * line)));
+    const QImage tall = Render(*MakeText(w.Form, caption, QSize(200, 3 * line)));
     const int cut = line + line / 2;
-    const QImage shortened = Render(*MakeText(&w.Window, caption, QSize(200, cut)));
+    const QImage shortened = Render(*MakeText(w.Form, caption, QSize(200, cut)));
     // Same place from the top, the half line that fits shown, nothing squeezed or centred.
     QCOMPARE(shortened, tall.copy(0, 0, 200, cut));
     QVERIFY(HasInk(shortened, Face, QRect(0, line, 200, cut - line)));
@@ -193,7 +205,7 @@ void StaticTextTest::WhatDoesNotFitTheHeightIsCutOff() {
 
 void StaticTextTest::CentredLinesAreCentred() {
     TWindow w;
-    auto* text = MakeText(&w.Window, "Схожесть с определенными знаками Зодиака.", QSize(393, 17));
+    auto* text = MakeText(w.Form, "Схожесть с определенными знаками Зодиака.", QSize(393, 17));
     text->SetAlignment(vcl::TAlignment::taCenter);
     const QRect ink = InkBounds(Render(*text), Face);
     QVERIFY(!ink.isEmpty());
@@ -205,7 +217,7 @@ void StaticTextTest::CentredLinesAreCentred() {
 
 void StaticTextTest::AutoSizeFollowsTheCaption() {
     TWindow w;
-    auto* text = MakeText(&w.Window, "Скорпион", QSize(58, 17), true);
+    auto* text = MakeText(w.Form, "Скорпион", QSize(58, 17), true);
     text->move(136, 80);
     const QFontMetrics metrics(QApplication::font());
     // Advances are fractional; the size may round up by a pixel.
@@ -214,16 +226,16 @@ void StaticTextTest::AutoSizeFollowsTheCaption() {
     };
     QVERIFY(widthFits("Скорпион"));
     QCOMPARE(text->height(), metrics.height());
-    text->SetCaption("-98");
+    SetCaption(text, "-98");
     QVERIFY(widthFits("-98"));
     QCOMPARE(text->pos(), QPoint(136, 80));
-    text->SetCaption("Р&ак");
+    SetCaption(text, "Р&ак");
     QVERIFY(widthFits("Рак"));
-    text->SetCaption("а\r\nбб");
+    SetCaption(text, "а\r\nбб");
     QVERIFY(widthFits("бб"));
     QCOMPARE(text->height(), 2 * metrics.height());
     // An auto-sized text is not wrapped, though it is wider than it was.
-    text->SetCaption("Помните: результаты расчетов зависят от вашей честности!");
+    SetCaption(text, "Помните: результаты расчетов зависят от вашей честности!");
     QCOMPARE(text->height(), metrics.height());
 }
 
@@ -238,20 +250,20 @@ void StaticTextTest::ShorterTextLeavesNoRemains() {
     QFETCH(bool, autoSize);
 
     TWindow shown;
-    auto* text = MakeText(&shown.Window, "Скорпион", QSize(100, 17), autoSize);
+    auto* text = MakeText(shown.Form, "Скорпион", QSize(100, 17), autoSize);
     text->move(10, 10);
     shown.Window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&shown.Window));
-    text->SetCaption("Интеллектуальность");
+    SetCaption(text, "Интеллектуальность");
 
     TWindow expected;
-    auto* reference = MakeText(&expected.Window, "Лев", QSize(100, 17), autoSize);
+    auto* reference = MakeText(expected.Form, "Лев", QSize(100, 17), autoSize);
     reference->move(10, 10);
     expected.Window.resize(shown.Window.size());
     const QImage wanted = Render(expected.Window);
 
     QTRY_VERIFY(testsupport::OnScreen(shown.Window) != wanted);
-    text->SetCaption("Лев");
+    SetCaption(text, "Лев");
     QTRY_COMPARE(testsupport::OnScreen(shown.Window), wanted);
 }
 
@@ -274,11 +286,11 @@ void StaticTextTest::DrawnAsNewAfterAChange() {
         int Width = 300;
         vcl::TAlignment Alignment = vcl::TAlignment::taLeftJustify;
     };
-    const auto apply = [](vcl::TStaticText& text, const TSettings& settings) {
+    const auto apply = [](TQtStaticText& text, const TSettings& settings) {
         text.setFont(settings.Font);
         text.resize(settings.Width, 40);
         text.SetAlignment(settings.Alignment);
-        text.SetCaption(settings.Caption);
+        SetCaption(&text, settings.Caption);
     };
     TSettings after;
     if (change == "caption") {
@@ -294,36 +306,38 @@ void StaticTextTest::DrawnAsNewAfterAChange() {
     }
 
     TWindow w;
-    auto* text = MakeText(&w.Window, QString(), QSize(300, 40));
+    auto* text = MakeText(w.Form, QString(), QSize(300, 40));
     apply(*text, TSettings{});
     const QImage before = Render(*text);
     apply(*text, after);
     const QImage changed = Render(*text);
 
     TWindow fresh;
-    auto* reference = MakeText(&fresh.Window, QString(), QSize(300, 40));
+    auto* reference = MakeText(fresh.Form, QString(), QSize(300, 40));
     apply(*reference, after);
     QVERIFY(changed != before);
     QCOMPARE(changed, Render(*reference));
 }
 
 void StaticTextTest::FilledWithTheWindowBackground() {
-    QWidget window;
+    testsupport::TTestForm form;
+    QWidget& window = form.Window();
     QPalette palette = window.palette();
     palette.setColor(QPalette::Window, QColor(255, 255, 255));
     palette.setColor(QPalette::Button, Face);
     window.setPalette(palette);
-    auto* text = MakeText(&window, "Лев", QSize(100, 30));
+    auto* text = MakeText(form, "Лев", QSize(100, 30));
     const QImage image = Render(*text);
     QCOMPARE(QColor(image.pixel(99, 29)), Face);
     QCOMPARE(QColor(image.pixel(0, 20)), Face);
 }
 
 void StaticTextTest::NeverTakesTheFocus() {
-    QWidget window;
-    auto* first = new QLineEdit(&window);
-    auto* text = MakeText(&window, "Введите имя исследуемого:", QSize(147, 17));
-    auto* last = new QLineEdit(&window);
+    testsupport::TTestForm form;
+    QWidget& window = form.Window();
+    auto* first = new QLineEdit(form.Client());
+    auto* text = MakeText(form, "Введите имя исследуемого:", QSize(147, 17));
+    auto* last = new QLineEdit(form.Client());
     QWidget::setTabOrder(first, text);
     QWidget::setTabOrder(text, last);
     window.show();
@@ -351,27 +365,27 @@ void StaticTextTest::AccessibleNameHasNoAmpersands() {
     QFETCH(QString, caption);
     QFETCH(QString, name);
 
-    QWidget window;
-    auto* text = MakeText(&window, "заглушка", QSize(100, 17));
+    testsupport::TTestForm form;
+    auto* text = MakeText(form, "заглушка", QSize(100, 17));
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(text);
     QVERIFY(accessible);
     QCOMPARE(accessible->role(), QAccessible::StaticText);
     QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("заглушка"));
-    text->SetCaption(caption);
+    SetCaption(text, caption);
     QCOMPARE(accessible->text(QAccessible::Name), name);
     QVERIFY(!accessible->state().focusable);
 }
 
 void StaticTextTest::LabelDrawsTheAcceleratorAndLines() {
     TWindow w;
-    auto* label = new vcl::TLabel(&w.Window);
+    auto* label = testsupport::WidgetOf<vcl::qt::TQtLabel>(w.Form.Add<vcl::TLabel>("Label"));
     label->setGeometry(0, 0, 221, 3 * LineHeight());
-    label->SetCaption("&Вы\r\nдействительно");
+    SetCaption(label, "&Вы\r\nдействительно");
     const QImage image = Render(*label);
     QVERIFY(HasInk(image, Face, BelowBaseline(221)));
     QVERIFY(HasInk(image, Face, QRect(0, LineHeight(), 221, LineHeight())));
     // A long line is not wrapped by a label.
-    label->SetCaption("Вы действительно хотите выйти?!");
+    SetCaption(label, "Вы действительно хотите выйти?!");
     label->resize(60, 3 * LineHeight());
     QVERIFY(!HasInk(Render(*label), Face, QRect(0, LineHeight(), 60, 2 * LineHeight())));
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(label);

@@ -4,7 +4,7 @@
 
 #include "ImageProbe.h"
 #include "QtTestMain.h"
-#include "vcl/TextDrawing.h"
+#include "TextDrawing.h"
 
 #include <QFont>
 #include <QImage>
@@ -16,7 +16,7 @@ namespace {
 
 constexpr QSize Area(240, 60);
 
-QImage Drawn(vcl::TCaptionLayout& layout, const QString& caption, const vcl::TTextFlow& flow, const QFont& font,
+QImage Drawn(vcl::qt::TCaptionLayout& layout, const QString& caption, const vcl::qt::TTextFlow& flow, const QFont& font,
              int width = Area.width()) {
     QImage image(Area, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -74,13 +74,13 @@ void TextDrawingTest::drawnAgainAsFirstDrawn() {
     QFETCH(Qt::Alignment, horizontal);
     QFETCH(bool, wrap);
     QFETCH(QFont, font);
-    const vcl::TTextFlow flow{.Horizontal = horizontal, .WordWrap = wrap};
-    vcl::TCaptionLayout first;
+    const vcl::qt::TTextFlow flow{.Horizontal = horizontal, .WordWrap = wrap};
+    vcl::qt::TCaptionLayout first;
     const QImage original = Drawn(first, caption, flow, font);
     QVERIFY(InkBounds(original, Qt::white).isValid());
     QCOMPARE(Drawn(first, caption, flow, font), original);
     QCOMPARE(Drawn(first, caption, flow, font), original);
-    vcl::TCaptionLayout another;
+    vcl::qt::TCaptionLayout another;
     QCOMPARE(Drawn(another, caption, flow, font), original);
 }
 
@@ -88,14 +88,14 @@ void TextDrawingTest::drawnAgainAsFirstDrawn() {
 // another width: each is drawn as a control that never saw the first would draw it.
 void TextDrawingTest::otherFontsAndWidthsAreLaidOutAnew() {
     const QString caption = QStringLiteral("Схожесть со знаками");
-    const vcl::TTextFlow centred{.Horizontal = Qt::AlignHCenter};
-    vcl::TCaptionLayout small;
+    const vcl::qt::TTextFlow centred{.Horizontal = Qt::AlignHCenter};
+    vcl::qt::TCaptionLayout small;
     const QImage smallDrawn = Drawn(small, caption, centred, PixelFont(11));
     Drawn(small, caption, centred, PixelFont(11));
-    vcl::TCaptionLayout large;
+    vcl::qt::TCaptionLayout large;
     const QImage largeDrawn = Drawn(large, caption, centred, PixelFont(20));
     QVERIFY(InkBounds(largeDrawn, Qt::white).height() > InkBounds(smallDrawn, Qt::white).height());
-    vcl::TCaptionLayout shared;
+    vcl::qt::TCaptionLayout shared;
     QCOMPARE(Drawn(shared, caption, centred, PixelFont(20)), largeDrawn);
     QCOMPARE(Drawn(shared, caption, centred, PixelFont(11)), smallDrawn);
 

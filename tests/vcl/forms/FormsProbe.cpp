@@ -5,6 +5,7 @@
 #include "vcl/TApplication.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -21,18 +22,10 @@ void Report(const QString& line) {
 template <class Base> class TReportingForm : public Base {
 public:
     TReportingForm() {
-        QObject::connect(this, &QObject::destroyed, [] { Report(QStringLiteral("destroyed CountingForm")); });
+        this->Shows.OnEvent = [] { Report(QStringLiteral("shown")); };
+        this->Closes.OnEvent = [] { Report(QStringLiteral("close event")); };
     }
-
-protected:
-    void showEvent(QShowEvent* event) override {
-        Report(QStringLiteral("shown"));
-        Base::showEvent(event);
-    }
-    void closeEvent(QCloseEvent* event) override {
-        Report(QStringLiteral("close event"));
-        Base::closeEvent(event);
-    }
+    ~TReportingForm() override { Report(QStringLiteral("destroyed CountingForm")); }
 };
 
 using TMain = TReportingForm<TMainTestForm>;
@@ -46,7 +39,7 @@ public:
 
 // Answers the start-up failure's message box as a person would, after noting its text.
 void AnswerMessageBoxes() {
-    auto* answer = new QTimer(vcl::Application);
+    auto* answer = new QTimer(QCoreApplication::instance());
     QObject::connect(answer, &QTimer::timeout, [] {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) {
@@ -71,7 +64,7 @@ int main(int argc, char** argv) {
     TSecond* second = nullptr;
     TThird* third = nullptr;
     try {
-        application.Initialize();
+        application.Initialize({.Version = "1", .ApplicationId = "org.example.formsprobe"});
         application.CreateForm(main);
         application.CreateForm(second);
         if (mode == QLatin1String("failing-start")) {
@@ -93,7 +86,7 @@ int main(int argc, char** argv) {
         } else if (mode == QLatin1String("close-main")) {
             QTimer::singleShot(0, [&] {
                 second->Show();
-                QTimer::singleShot(0, [&] { main->close(); });
+                QTimer::singleShot(0, [&] { main->Window().close(); });
             });
         }
         const int code = application.Run();

@@ -1,5 +1,7 @@
 #include "QtTestMain.h"
-#include "vcl/Graphics.h"
+#include "QtControls.h"
+#include "QtEdit.h"
+#include "QtGraphics.h"
 #include "vcl/TApplication.h"
 #include "vcl/TEdit.h"
 
@@ -27,7 +29,8 @@ QStringList ActionTexts(const QMenu& menu) {
 }
 
 QStringList EditMenuTexts() {
-    vcl::TEdit edit(nullptr);
+    testsupport::TTestForm form;
+    vcl::qt::TQtEdit& edit = *testsupport::WidgetOf<vcl::qt::TQtEdit>(form.Add<vcl::TEdit>("Edit"));
     edit.setText(QStringLiteral("Игнат Звягин"));
     const std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
     return ActionTexts(*menu);
@@ -69,7 +72,7 @@ void QtTextsTest::initTestCase() {
     QFont other(QStringLiteral("DejaVu Serif"));
     other.setPixelSize(23);
     QApplication::setFont(other);
-    Application->Initialize();
+    Application->Initialize({.Version = "1", .ApplicationId = "org.example.qttexts"});
 }
 
 void QtTextsTest::speakRussianOnceInitialised_data() {
@@ -92,10 +95,11 @@ void QtTextsTest::speakRussianOnceInitialised() {
 }
 
 void QtTextsTest::setInTheLayoutsDefaultFontOnceInitialised() {
-    const QFont expected = vcl::ToQFont(vcl::TFont{});
+    const QFont expected = vcl::qt::ToQFont(vcl::TFont{});
     QCOMPARE(QApplication::font().family(), expected.family());
     QCOMPARE(QApplication::font().pixelSize(), 11);
-    vcl::TEdit edit(nullptr);
+    testsupport::TTestForm form;
+    vcl::qt::TQtEdit& edit = *testsupport::WidgetOf<vcl::qt::TQtEdit>(form.Add<vcl::TEdit>("Edit"));
     const std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
     QCOMPARE(menu->font().family(), expected.family());
     QCOMPARE(menu->font().pixelSize(), 11);

@@ -4,7 +4,6 @@
 
 #include <QAbstractButton>
 #include <QMessageBox>
-#include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -78,13 +77,14 @@ void TApplicationTest::firstCreatedFormIsTheMainForm() {
     QCOMPARE(Application->MainForm(), main);
     QCOMPARE(Application->Forms(), (std::vector<vcl::TForm*>{main, second, third}));
     for (vcl::TForm* form : Application->Forms()) {
-        QVERIFY(!form->isVisible());
-        QVERIFY(form->isWindow());
+        QVERIFY(!form->Visible());
     }
     // Every form is a window of its own, so that all of them stack freely.
-    for (vcl::TForm* form : Application->Forms()) {
-        QCOMPARE(form->windowType(), Qt::Window);
-        QCOMPARE(form->parentWidget(), nullptr);
+    for (QWidget* window : {static_cast<QWidget*>(&main->Window()), static_cast<QWidget*>(&second->Window()),
+                            static_cast<QWidget*>(&third->Window())}) {
+        QVERIFY(window->isWindow());
+        QCOMPARE(window->windowType(), Qt::Window);
+        QCOMPARE(window->parentWidget(), nullptr);
     }
 }
 
@@ -97,27 +97,27 @@ void TApplicationTest::minimisedWithTheMainForm() {
     Application->CreateForm(third);
     main->Show();
     second->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(second));
-    second->move(40, 50);
-    const QRect place = second->frameGeometry();
-    main->showMinimized();
-    QVERIFY(!second->isVisible());
-    QVERIFY(!third->isVisible());
-    main->showNormal();
-    QVERIFY(second->isVisible());
-    QCOMPARE(second->frameGeometry(), place);
-    QVERIFY(!third->isVisible());
-    QCOMPARE(second->CloseEvents, 0);
+    QVERIFY(QTest::qWaitForWindowExposed(&second->Window()));
+    second->Window().move(40, 50);
+    const QRect place = second->Window().frameGeometry();
+    main->Window().showMinimized();
+    QVERIFY(!second->Window().isVisible());
+    QVERIFY(!third->Window().isVisible());
+    main->Window().showNormal();
+    QVERIFY(second->Window().isVisible());
+    QCOMPARE(second->Window().frameGeometry(), place);
+    QVERIFY(!third->Window().isVisible());
+    QCOMPARE(second->Closes.Count, 0);
     // A form shown again while the main form is minimised stays as it is when the main form returns.
-    main->showMinimized();
+    main->Window().showMinimized();
     second->Show();
-    main->showNormal();
-    QVERIFY(second->isVisible());
+    main->Window().showNormal();
+    QVERIFY(second->Window().isVisible());
     // Hiding a secondary form by itself leaves the main form alone.
     third->Show();
     third->Hide();
-    QVERIFY(!main->isMinimized());
-    QVERIFY(main->isVisible());
+    QVERIFY(!main->Window().isMinimized());
+    QVERIFY(main->Window().isVisible());
 }
 
 void TApplicationTest::mainFormCloseEndsRunEvenWithOthersVisible() {
@@ -127,20 +127,20 @@ void TApplicationTest::mainFormCloseEndsRunEvenWithOthersVisible() {
     Application->CreateForm(main);
     Application->CreateForm(second);
     Application->CreateForm(third);
-    QPointer<vcl::TForm> guards[] = {main, second, third};
+    const int destroyedBefore = DestroyedTestForms;
 
     bool loopGoesOnAfterSecondaryClose = false;
     bool mainShownByRun = false;
     bool stuck = false;
     QTimer::singleShot(0, [&] {
-        mainShownByRun = main->isVisible();
+        mainShownByRun = main->Window().isVisible();
         second->Show();
         third->Show();
-        second->close();
+        second->Window().close();
         QTimer::singleShot(0, [&] {
             loopGoesOnAfterSecondaryClose = true;
-            QVERIFY(third->isVisible());
-            main->close();
+            QVERIFY(third->Window().isVisible());
+            main->Window().close();
         });
     });
     // Only there so that a fault ends the loop rather than hanging the test.
@@ -148,7 +148,7 @@ void TApplicationTest::mainFormCloseEndsRunEvenWithOthersVisible() {
     guard.setSingleShot(true);
     QObject::connect(&guard, &QTimer::timeout, [&] {
         stuck = true;
-        Application->exit(7);
+        QApplication::exit(7);
     });
     guard.start(30000);
 
@@ -157,9 +157,7 @@ void TApplicationTest::mainFormCloseEndsRunEvenWithOthersVisible() {
     QVERIFY(mainShownByRun);
     QVERIFY(loopGoesOnAfterSecondaryClose);
     QVERIFY(Application->Forms().empty());
-    for (const auto& form : guards) {
-        QVERIFY(form.isNull());
-    }
+    QCOMPARE(DestroyedTestForms - destroyedBefore, 3);
 }
 
 void TApplicationTest::deferredTasksWaitForTheMainFormsFirstFrame() {
@@ -172,7 +170,7 @@ void TApplicationTest::deferredTasksWaitForTheMainFormsFirstFrame() {
     Application->AfterFirstFrame([&] { done.push_back(2); });
     // A secondary form's frame is not the main form's.
     second->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(second));
+    QVERIFY(QTest::qWaitForWindowExposed(&second->Window()));
     QTest::qWait(50);
     QVERIFY(done.empty());
     main->Show();
@@ -190,23 +188,23 @@ void TApplicationTest::runPreparesTheHiddenFormsAfterTheFirstFrame() {
     Application->CreateForm(main);
     Application->CreateForm(second);
     Application->CreateForm(third);
-    QVERIFY(!second->testAttribute(Qt::WA_WState_Polished));
+    QVERIFY(!second->Window().testAttribute(Qt::WA_WState_Polished));
     bool prepared = false;
     bool stuck = false;
     // Given from the first task, the check goes behind the forms' preparation, which Run queues as it
     // shows the main form.
     Application->AfterFirstFrame([&] {
         Application->AfterFirstFrame([&] {
-            prepared = second->testAttribute(Qt::WA_WState_Polished) && third->testAttribute(Qt::WA_WState_Polished) &&
-                       !second->isVisible() && !third->isVisible() && !second->ShownBefore() && !third->ShownBefore();
-            main->close();
+            prepared = second->Window().testAttribute(Qt::WA_WState_Polished) && third->Window().testAttribute(Qt::WA_WState_Polished) &&
+                       !second->Window().isVisible() && !third->Window().isVisible() && !second->Window().ShownBefore() && !third->Window().ShownBefore();
+            main->Window().close();
         });
     });
     QTimer guard;
     guard.setSingleShot(true);
     QObject::connect(&guard, &QTimer::timeout, [&] {
         stuck = true;
-        Application->exit(7);
+        QApplication::exit(7);
     });
     guard.start(30000);
     QCOMPARE(Application->Run(), 0);
@@ -242,8 +240,8 @@ void TApplicationTest::endAtOnceGoesThroughTheReplacement() {
     Application->SetEndAtOnce([&] { ++asked; });
     Application->EndAtOnce();
     QCOMPARE(asked, 1);
-    QCOMPARE(main->CloseEvents, 0);
-    QCOMPARE(second->CloseEvents, 0);
+    QCOMPARE(main->Closes.Count, 0);
+    QCOMPARE(second->Closes.Count, 0);
 }
 
 void TApplicationTest::showExceptionShowsTheMessage() {

@@ -1,6 +1,8 @@
-#include "vcl/TForm.h"
+#include "QtForm.h"
+#include "QtGraphics.h"
 #include "QtTestMain.h"
 #include "vcl/TApplication.h"
+#include "vcl/TForm.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -21,11 +23,21 @@ namespace {
 
 TFormDesign Design(int left, int top, int width, int height, TPosition position = TPosition::poDesigned,
                    unsigned icons = vcl::biSystemMenu) {
-    return {"TestForm", QStringLiteral("Тест"), left, top, width, height, icons, position};
+    return {"TestForm", "Тест", left, top, width, height, icons, position};
+}
+
+// The form's window as the Qt backend makes it.
+vcl::qt::TQtForm& Window(const TForm& form) {
+    return dynamic_cast<vcl::qt::TQtForm&>(form.Handle());
 }
 
 QScrollArea* Scroller(const TForm& form) {
-    return form.findChild<QScrollArea*>();
+    return Window(form).findChild<QScrollArea*>();
+}
+
+QPoint CentredOrigin(QSize area, QSize outer) {
+    const vcl::TPoint origin = vcl::CentredOrigin({area.width(), area.height()}, {outer.width(), outer.height()});
+    return QPoint(origin.X, origin.Y);
 }
 
 } // namespace
@@ -69,7 +81,7 @@ void TFormTest::centredOrigin() {
     QFETCH(QSize, area);
     QFETCH(QSize, outer);
     QFETCH(QPoint, origin);
-    QCOMPARE(vcl::CentredOrigin(area, outer), origin);
+    QCOMPARE(CentredOrigin(area, outer), origin);
 }
 
 void TFormTest::firstShowPlacesTheFrame_data() {
@@ -80,9 +92,9 @@ void TFormTest::firstShowPlacesTheFrame_data() {
     const QSize desktop = QGuiApplication::primaryScreen()->virtualSize();
     QTest::addRow("designed") << TPosition::poDesigned << QSize(403, 314) << QPoint(179, 135);
     QTest::addRow("screen centre") << TPosition::poScreenCenter << QSize(746, 526)
-                                   << vcl::CentredOrigin(screen, QSize(746, 526));
+                                   << CentredOrigin(screen, QSize(746, 526));
     QTest::addRow("desktop centre") << TPosition::poDesktopCenter << QSize(538, 440)
-                                    << vcl::CentredOrigin(desktop, QSize(538, 440));
+                                    << CentredOrigin(desktop, QSize(538, 440));
     QTest::addRow("wider than the screen")
         << TPosition::poScreenCenter << QSize(screen.width() + 40, 300) << QPoint(0, (screen.height() - 300) / 2);
 }
@@ -92,28 +104,28 @@ void TFormTest::firstShowPlacesTheFrame() {
     QFETCH(QSize, outer);
     QFETCH(QPoint, origin);
     TForm form(Design(179, 135, outer.width(), outer.height(), position));
-    QVERIFY(!form.ShownBefore());
+    QVERIFY(!Window(form).ShownBefore());
     form.Show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QTRY_COMPARE(form.frameGeometry(), QRect(origin, outer));
+    QVERIFY(QTest::qWaitForWindowExposed(&Window(form)));
+    QTRY_COMPARE(Window(form).frameGeometry(), QRect(origin, outer));
     // The client area is the outer size less the frame.
-    const QMargins frame = form.windowHandle()->frameMargins();
-    QCOMPARE(form.size(), outer.shrunkBy(frame));
+    const QMargins frame = Window(form).windowHandle()->frameMargins();
+    QCOMPARE(Window(form).size(), outer.shrunkBy(frame));
 }
 
 void TFormTest::laterShowingsKeepPlaceAndSize() {
     TForm form(Design(0, 0, 538, 440, TPosition::poDesktopCenter));
     form.Show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    form.move(31, 17);
-    form.resize(300, 200);
-    QTRY_COMPARE(form.frameGeometry().topLeft(), QPoint(31, 17));
-    const QRect before = form.frameGeometry();
+    QVERIFY(QTest::qWaitForWindowExposed(&Window(form)));
+    Window(form).move(31, 17);
+    Window(form).resize(300, 200);
+    QTRY_COMPARE(Window(form).frameGeometry().topLeft(), QPoint(31, 17));
+    const QRect before = Window(form).frameGeometry();
     form.Hide();
-    QVERIFY(!form.isVisible());
+    QVERIFY(!Window(form).isVisible());
     form.Show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QCOMPARE(form.frameGeometry(), before);
+    QVERIFY(QTest::qWaitForWindowExposed(&Window(form)));
+    QCOMPARE(Window(form).frameGeometry(), before);
 }
 
 void TFormTest::titleBarButtons_data() {
@@ -132,7 +144,7 @@ void TFormTest::titleBarButtons() {
     QFETCH(bool, minimise);
     QFETCH(bool, maximise);
     TForm form(Design(0, 0, 200, 100, TPosition::poDesigned, icons));
-    const Qt::WindowFlags flags = form.windowFlags();
+    const Qt::WindowFlags flags = Window(form).windowFlags();
     QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
     QVERIFY(flags.testFlag(Qt::WindowTitleHint));
     QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
@@ -141,40 +153,40 @@ void TFormTest::titleBarButtons() {
     QCOMPARE(flags.testFlag(Qt::WindowMaximizeButtonHint), maximise);
     QVERIFY(!flags.testFlag(Qt::FramelessWindowHint));
     // A resizable frame: nothing pins the size.
-    QCOMPARE(form.minimumSize(), QSize(0, 0));
-    QCOMPARE(form.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    QCOMPARE(Window(form).minimumSize(), QSize(0, 0));
+    QCOMPARE(Window(form).maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
 }
 
 void TFormTest::looksAsDesigned() {
     TFormDesign design = Design(0, 0, 300, 200);
     design.Font = vcl::TFont{"Times New Roman", 13, vcl::clBlue, true};
     TForm form(design);
-    QCOMPARE(form.objectName(), QStringLiteral("TestForm"));
-    QCOMPARE(form.windowTitle(), QStringLiteral("Тест"));
-    QCOMPARE(form.palette().color(QPalette::Window), vcl::ToQColor(vcl::clBtnFace));
-    QVERIFY(form.autoFillBackground());
-    QCOMPARE(form.font().pixelSize(), 13);
-    QVERIFY(form.font().bold());
+    QCOMPARE(Window(form).objectName(), QStringLiteral("TestForm"));
+    QCOMPARE(Window(form).windowTitle(), QStringLiteral("Тест"));
+    QCOMPARE(Window(form).palette().color(QPalette::Window), vcl::qt::ToQColor(vcl::clBtnFace));
+    QVERIFY(Window(form).autoFillBackground());
+    QCOMPARE(Window(form).font().pixelSize(), 13);
+    QVERIFY(Window(form).font().bold());
     // Controls inherit the form's font.
-    auto* label = new QLabel(QStringLiteral("x"), form.Client());
+    auto* label = new QLabel(QStringLiteral("x"), Window(form).Client());
     QCOMPARE(label->font().pixelSize(), 13);
-    QVERIFY(form.Client()->isAncestorOf(label));
-    QVERIFY(form.isAncestorOf(form.Client()));
+    QVERIFY(Window(form).Client()->isAncestorOf(label));
+    QVERIFY(Window(form).isAncestorOf(Window(form).Client()));
 }
 
 void TFormTest::showingAHiddenFormActivatesIt() {
     TForm first(Design(10, 10, 200, 150));
     TForm second(Design(300, 10, 200, 150));
     first.Show();
-    QVERIFY(QTest::qWaitForWindowActive(&first));
+    QVERIFY(QTest::qWaitForWindowActive(&Window(first)));
     second.Show();
-    QVERIFY(second.isVisible());
-    QVERIFY(QTest::qWaitForWindowActive(&second));
+    QVERIFY(Window(second).isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(&Window(second)));
     second.Hide();
-    first.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&first));
+    Window(first).activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&Window(first)));
     second.Show();
-    QVERIFY(QTest::qWaitForWindowActive(&second));
+    QVERIFY(QTest::qWaitForWindowActive(&Window(second)));
 }
 
 void TFormTest::showingAVisibleFormLeavesItAlone() {
@@ -182,49 +194,49 @@ void TFormTest::showingAVisibleFormLeavesItAlone() {
     TForm second(Design(300, 10, 200, 150));
     first.Show();
     second.Show();
-    QVERIFY(QTest::qWaitForWindowActive(&second));
-    const QRect place = first.frameGeometry();
-    QSignalSpy activation(first.windowHandle(), &QWindow::activeChanged);
+    QVERIFY(QTest::qWaitForWindowActive(&Window(second)));
+    const QRect place = Window(first).frameGeometry();
+    QSignalSpy activation(Window(first).windowHandle(), &QWindow::activeChanged);
     first.Show();
     // Let whatever the call queued arrive before judging.
     QCoreApplication::processEvents();
-    QVERIFY(QTest::qWaitForWindowExposed(&first));
-    QCOMPARE(QApplication::activeWindow(), &second);
+    QVERIFY(QTest::qWaitForWindowExposed(&Window(first)));
+    QCOMPARE(QApplication::activeWindow(), &Window(second));
     QCOMPARE(activation.count(), 0);
-    QCOMPARE(first.frameGeometry(), place);
+    QCOMPARE(Window(first).frameGeometry(), place);
 }
 
 void TFormTest::closeBoxOfSecondaryFormOnlyHidesIt() {
     TForm main(Design(0, 0, 300, 200));
     TForm second(Design(179, 135, 403, 314));
-    second.SetTaskBarEntry(false);
+    Window(second).SetTaskBarEntry(false);
     main.Show();
     second.Show();
-    QVERIFY(QTest::qWaitForWindowExposed(&second));
-    QTRY_COMPARE(second.frameGeometry(), QRect(179, 135, 403, 314));
-    second.move(40, 50);
-    QTRY_COMPARE(second.frameGeometry().topLeft(), QPoint(40, 50));
-    QVERIFY(second.close());
-    QVERIFY(!second.isVisible());
-    QVERIFY(main.isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(&Window(second)));
+    QTRY_COMPARE(Window(second).frameGeometry(), QRect(179, 135, 403, 314));
+    Window(second).move(40, 50);
+    QTRY_COMPARE(Window(second).frameGeometry().topLeft(), QPoint(40, 50));
+    QVERIFY(Window(second).close());
+    QVERIFY(!Window(second).isVisible());
+    QVERIFY(Window(main).isVisible());
     second.Show();
-    QVERIFY(QTest::qWaitForWindowExposed(&second));
-    QCOMPARE(second.frameGeometry(), QRect(40, 50, 403, 314));
+    QVERIFY(QTest::qWaitForWindowExposed(&Window(second)));
+    QCOMPARE(Window(second).frameGeometry(), QRect(40, 50, 403, 314));
     // A window of its own, not one of the main form's: the two stack freely.
-    QCOMPARE(second.parentWidget(), nullptr);
-    QCOMPARE(second.windowType(), Qt::Window);
-    QVERIFY(!second.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    QCOMPARE(Window(second).parentWidget(), nullptr);
+    QCOMPARE(Window(second).windowType(), Qt::Window);
+    QVERIFY(!Window(second).windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
 }
 
 void TFormTest::escapeDoesNotCloseASecondaryForm() {
     TForm main(Design(0, 0, 300, 200));
     TForm second(Design(179, 135, 403, 314));
-    second.SetTaskBarEntry(false);
+    Window(second).SetTaskBarEntry(false);
     main.Show();
     second.Show();
-    QVERIFY(QTest::qWaitForWindowActive(&second));
-    QTest::keyClick(&second, Qt::Key_Escape);
-    QVERIFY(second.isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(&Window(second)));
+    QTest::keyClick(&Window(second), Qt::Key_Escape);
+    QVERIFY(Window(second).isVisible());
 }
 
 void TFormTest::clientAreaHoldsTheControls_data() {
@@ -244,18 +256,18 @@ void TFormTest::clientAreaHoldsTheControls() {
     QFETCH(QSize, controls);
     QFETCH(TPosition, position);
     TForm form(Design(30, 40, 400, 300, position));
-    auto* control = new QLabel(QStringLiteral("controls"), form.Client());
+    auto* control = new QLabel(QStringLiteral("controls"), Window(form).Client());
     control->setGeometry(QRect(QPoint(10, 20), controls - QSize(10, 20)));
     form.Show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    const QMargins frame = form.windowHandle()->frameMargins();
+    QVERIFY(QTest::qWaitForWindowExposed(&Window(form)));
+    const QMargins frame = Window(form).windowHandle()->frameMargins();
     const QSize client = QSize(400, 300).shrunkBy(frame).expandedTo(controls);
-    QCOMPARE(form.size(), client);
+    QCOMPARE(Window(form).size(), client);
     const QSize outer = client.grownBy(frame);
     const QPoint origin = position == TPosition::poDesigned
                               ? QPoint(30, 40)
-                              : vcl::CentredOrigin(QGuiApplication::primaryScreen()->geometry().size(), outer);
-    QTRY_COMPARE(form.frameGeometry(), QRect(origin, outer));
+                                             : CentredOrigin(QGuiApplication::primaryScreen()->geometry().size(), outer);
+    QTRY_COMPARE(Window(form).frameGeometry(), QRect(origin, outer));
     QScrollArea* scroller = Scroller(form);
     QVERIFY(!scroller->horizontalScrollBar()->isVisible());
     QVERIFY(!scroller->verticalScrollBar()->isVisible());
@@ -278,13 +290,13 @@ void TFormTest::scrollBarsAppearWhenTheClientShrinks() {
     QFETCH(bool, horizontal);
     QFETCH(bool, vertical);
     TForm form(Design(0, 0, 600, 500));
-    auto* nearCorner = new QLabel(QStringLiteral("corner"), form.Client());
+    auto* nearCorner = new QLabel(QStringLiteral("corner"), Window(form).Client());
     nearCorner->setGeometry(300, 250, 80, 40);
-    auto* topLeft = new QLabel(QStringLiteral("top"), form.Client());
+    auto* topLeft = new QLabel(QStringLiteral("top"), Window(form).Client());
     topLeft->setGeometry(8, 8, 50, 17);
     form.Show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    form.resize(client);
+    QVERIFY(QTest::qWaitForWindowExposed(&Window(form)));
+    Window(form).resize(client);
     QScrollArea* scroller = Scroller(form);
     QVERIFY(scroller);
     QTRY_COMPARE(scroller->horizontalScrollBar()->isVisible(), horizontal);
@@ -298,7 +310,7 @@ void TFormTest::scrollBarsAppearWhenTheClientShrinks() {
     // The controls keep their places within the client area.
     QCOMPARE(nearCorner->geometry(), QRect(300, 250, 80, 40));
     QCOMPARE(topLeft->geometry(), QRect(8, 8, 50, 17));
-    QCOMPARE(form.Client()->pos(), QPoint(0, 0));
+    QCOMPARE(Window(form).Client()->pos(), QPoint(0, 0));
 }
 
 STELVAR_QTEST_MAIN(TFormTest)

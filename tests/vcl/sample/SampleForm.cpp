@@ -11,12 +11,8 @@
 #include "vcl/TLabel.h"
 #include "vcl/TStaticText.h"
 
-#include <QTimer>
-#include <QWindow>
-
 #include <array>
 #include <cstdio>
-#include <functional>
 
 namespace {
 
@@ -30,7 +26,7 @@ struct TControlRow {
     vcl::TFont Font{};
 };
 
-const std::array<TControlRow, 10> Controls{{
+const std::array<TControlRow, 10> ControlRows{{
     {"LMDRadioGroup1", TKind::RadioGroup, 8, 96, 265, 113, "Черты характера"},
     {"StaticText1",
      TKind::StaticText,
@@ -57,60 +53,48 @@ const std::array<TControlRow, 10> Controls{{
     {"LMDLabel2", TKind::LmdLabel, 296, 220, 241, 17, "Memory size\t4294967295"},
 }};
 
-QWidget* Make(const TControlRow& row, QWidget* parent) {
-    const QString text = QString::fromUtf8(row.Text);
+template <class T> T& Place(vcl::TForm& form, const TControlRow& row) {
+    T& control = form.CreateControl<T>(row.Name);
+    control.SetBoundsRect({row.Left, row.Top, row.Width, row.Height});
+    if (row.Font != vcl::TFont{}) {
+        control.SetFont(row.Font);
+    }
+    return control;
+}
+
+void Make(vcl::TForm& form, const TControlRow& row) {
     switch (row.Kind) {
-    case TKind::RadioGroup: {
-        auto* frame = new lmd::TLMDRadioGroup(parent);
-        frame->setTitle(text);
-        return frame;
+    case TKind::RadioGroup:
+        Place<lmd::TLMDRadioGroup>(form, row).SetCaption(row.Text);
+        return;
+    case TKind::StaticText:
+        Place<vcl::TStaticText>(form, row).SetCaption(row.Text);
+        return;
+    case TKind::Label:
+        Place<vcl::TLabel>(form, row).SetCaption(row.Text);
+        return;
+    case TKind::Edit:
+        Place<vcl::TEdit>(form, row).SetText(row.Text);
+        return;
+    case TKind::Button:
+        Place<vcl::TButton>(form, row).SetCaption(row.Text);
+        return;
+    case TKind::CheckBox:
+        Place<lmd::TLMDCheckBox>(form, row).SetCaption(row.Text);
+        return;
+    case TKind::LmdLabel:
+        Place<lmd::TLMDLabel>(form, row).SetCaption(row.Text);
+        return;
     }
-    case TKind::StaticText: {
-        auto* control = new vcl::TStaticText(parent);
-        control->SetCaption(text);
-        return control;
-    }
-    case TKind::Label: {
-        auto* control = new vcl::TLabel(parent);
-        control->SetCaption(text);
-        return control;
-    }
-    case TKind::Edit: {
-        auto* control = new vcl::TEdit(parent);
-        control->setText(text);
-        return control;
-    }
-    case TKind::Button: {
-        auto* control = new vcl::TButton(parent);
-        control->setText(text);
-        return control;
-    }
-    case TKind::CheckBox: {
-        auto* control = new lmd::TLMDCheckBox(parent);
-        control->setText(text);
-        return control;
-    }
-    case TKind::LmdLabel: {
-        auto* control = new lmd::TLMDLabel(parent);
-        control->SetCaption(text);
-        return control;
-    }
-    }
-    return nullptr;
 }
 
 class TSampleForm : public vcl::TForm {
 public:
     TSampleForm()
-        : vcl::TForm({"SampleForm", QStringLiteral("Образец формы"), 0, 0, 560, 320,
-                      vcl::biSystemMenu | vcl::biMinimize, vcl::TPosition::poScreenCenter}) {
-        for (const TControlRow& row : Controls) {
-            QWidget* control = Make(row, Client());
-            control->setObjectName(QString::fromUtf8(row.Name));
-            control->setGeometry(row.Left, row.Top, row.Width, row.Height);
-            if (row.Font.Height != vcl::TFont{}.Height || row.Font.Name != vcl::TFont{}.Name) {
-                vcl::ApplyFont(*control, row.Font);
-            }
+        : vcl::TForm({"SampleForm", "Образец формы", 0, 0, 560, 320, vcl::biSystemMenu | vcl::biMinimize,
+                      vcl::TPosition::poScreenCenter}) {
+        for (const TControlRow& row : ControlRows) {
+            Make(*this, row);
         }
     }
 };
@@ -120,19 +104,12 @@ public:
 int main(int argc, char** argv) {
     vcl::TApplication application(argc, argv);
     TSampleForm* form = nullptr;
-    application.Initialize();
+    application.Initialize({.Version = "2.1", .ApplicationId = "org.example.sampleform"});
     application.CreateForm(form);
-    // Ready once the frame is on and the first paint is through.
-    auto* ready = new QTimer(&application);
-    QObject::connect(ready, &QTimer::timeout, [ready, form] {
-        if (form->windowHandle() && form->windowHandle()->isExposed()) {
-            ready->stop();
-            QTimer::singleShot(0, [] {
-                std::puts("ready");
-                std::fflush(stdout);
-            });
-        }
+    // Ready once the form's first frame is on the screen.
+    application.AfterFirstFrame([] {
+        std::puts("ready");
+        std::fflush(stdout);
     });
-    ready->start(20);
     return application.Run();
 }

@@ -1,6 +1,8 @@
 // The forms under a real window manager: frames, activation and free stacking, the task-bar hints,
 // minimising together, and the window manager's close requests.
 
+#include "QtApplication.h"
+#include "QtForm.h"
 #include "QtTestMain.h"
 #include "XProbe.h"
 #include "vcl/TApplication.h"
@@ -69,7 +71,7 @@ public:
 struct TMainDesign {
     static TFormDesign Design() {
         return {"MainForm",
-                QStringLiteral("STELVAR 2.1 — главное"),
+                "STELVAR 2.1 — главное",
                 0,
                 0,
                 746,
@@ -79,14 +81,23 @@ struct TMainDesign {
     }
 };
 struct TResultDesign {
-    static TFormDesign Design() { return {"ResultForm", QStringLiteral("Результат вычислений"), 179, 135, 403, 314}; }
+    static TFormDesign Design() { return {"ResultForm", "Результат вычислений", 179, 135, 403, 314}; }
 };
 struct TQuestionDesign {
-    static TFormDesign Design() { return {"QuestionForm", QStringLiteral("Form4"), 261, 210, 268, 130}; }
+    static TFormDesign Design() { return {"QuestionForm", "Form4", 261, 210, 268, 130}; }
 };
+
+// The form's window as the Qt backend makes it.
+vcl::qt::TQtForm& Window(const TForm& form) {
+    return dynamic_cast<vcl::qt::TQtForm&>(form.Handle());
+}
 
 xcb_window_t Id(const QWidget* widget) {
     return xcb_window_t(widget->winId());
+}
+
+xcb_window_t Id(const TForm* form) {
+    return Id(&Window(*form));
 }
 
 // The values of a window's _NET_WM_ICON, asked on Qt's own connection, so that the answer reflects
@@ -123,6 +134,14 @@ QList<QSize> IconSizes(const std::vector<std::uint32_t>& values) {
 
 QList<QSize> ServerIconSizes(const QWidget* widget) {
     return IconSizes(ServerIcon(widget));
+}
+
+std::vector<std::uint32_t> ServerIcon(const TForm* form) {
+    return ServerIcon(&Window(*form));
+}
+
+QList<QSize> ServerIconSizes(const TForm* form) {
+    return ServerIconSizes(&Window(*form));
 }
 
 // Icon values of square pictures, each filled with one colour made from its size, written to a file and
@@ -248,14 +267,14 @@ bool X11FormsTest::Settle(TForm& marker) {
     std::free(xcb_get_input_focus_reply(qt, xcb_get_input_focus(qt), nullptr));
     // A move asked for now is handled after whatever Qt asked for before it.
     const QRect before = x_->FrameGeometry(Id(&marker));
-    const QRect target(before.x() == 5 ? 6 : 5, before.y(), marker.width(), marker.height());
+    const QRect target(before.x() == 5 ? 6 : 5, before.y(), Window(marker).width(), Window(marker).height());
     x_->MoveResize(Id(&marker), target);
     return QTest::qWaitFor([&] { return x_->FrameGeometry(Id(&marker)).topLeft() != before.topLeft(); });
 }
 
 bool X11FormsTest::CameUpActive(TForm& form) {
     return QTest::qWaitFor([&] { return x_->ActiveWindow() == Id(&form); }) &&
-           QTest::qWaitFor([&] { return form.isActiveWindow(); }) && Settle(form);
+           QTest::qWaitFor([&] { return Window(form).isActiveWindow(); }) && Settle(form);
 }
 
 void X11FormsTest::outerGeometry_data() {
@@ -272,10 +291,10 @@ void X11FormsTest::outerGeometry() {
     QFETCH(TPosition, position);
     QFETCH(QRect, outer);
     const QPoint designed = position == TPosition::poDesigned ? outer.topLeft() : QPoint(146, 86);
-    TForm& form = Keep({"GeometryForm", QStringLiteral("Geometry"), designed.x(), designed.y(), outer.width(),
+    TForm& form = Keep({"GeometryForm", "Geometry", designed.x(), designed.y(), outer.width(),
                         outer.height(), vcl::biSystemMenu, position});
     form.Show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(QTest::qWaitForWindowExposed(&Window(form)));
     const QRect expected = Device(outer);
     QTRY_VERIFY2(Near(x_->FrameGeometry(Id(&form)), expected),
                  qPrintable(Describe(x_->FrameGeometry(Id(&form))) + " instead of " + Describe(expected)));
@@ -285,14 +304,14 @@ void X11FormsTest::outerGeometry() {
 // frame before anything is mapped; its first showing then places it exactly as one made at once.
 void X11FormsTest::formPreparedAheadIsPlacedAsDesigned() {
     const QRect outer(179, 135, 403, 314);
-    TForm& form = Keep({"AheadForm", QStringLiteral("Ahead"), outer.x(), outer.y(), outer.width(), outer.height()});
-    form.PrepareInBackground();
-    QVERIFY(form.windowHandle());
-    QVERIFY(!form.isVisible() && !form.ShownBefore());
+    TForm& form = Keep({"AheadForm", "Ahead", outer.x(), outer.y(), outer.width(), outer.height()});
+    Window(form).PrepareInBackground();
+    QVERIFY(Window(form).windowHandle());
+    QVERIFY(!Window(form).isVisible() && !Window(form).ShownBefore());
     QTRY_VERIFY(!x_->Bytes(Id(&form), "_NET_FRAME_EXTENTS").isEmpty());
     QCOMPARE(x_->WmState(Id(&form)), 0);
     form.Show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(QTest::qWaitForWindowExposed(&Window(form)));
     const QRect expected = Device(outer);
     QTRY_VERIFY2(Near(x_->FrameGeometry(Id(&form)), expected),
                  qPrintable(Describe(x_->FrameGeometry(Id(&form))) + " instead of " + Describe(expected)));
@@ -314,9 +333,9 @@ void X11FormsTest::titleBarButtons() {
     QFETCH(unsigned, icons);
     QFETCH(bool, minimise);
     QFETCH(bool, maximise);
-    TForm& form = Keep({"ButtonsForm", QStringLiteral("Buttons"), 100, 100, 300, 200, icons});
+    TForm& form = Keep({"ButtonsForm", "Buttons", 100, 100, 300, 200, icons});
     form.Show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(QTest::qWaitForWindowExposed(&Window(form)));
     enum : xcb_atom_t { functionsGiven = 1, decorationsGiven = 2 };
     enum : xcb_atom_t {
         resizeFunction = 2,
@@ -360,7 +379,7 @@ void X11FormsTest::oneTaskBarEntry() {
     vcl::Application->CreateForm(question);
     for (TForm* form : vcl::Application->Forms()) {
         form->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(form));
+        QVERIFY(QTest::qWaitForWindowExposed(&Window(*form)));
     }
     // Only the main form asks for a task-bar entry; none is transient for another, so that all stack
     // freely, and all are ordinary windows.
@@ -387,7 +406,7 @@ void X11FormsTest::oneTaskBarEntry() {
     const QByteArray expectedClass = QByteArrayLiteral("vcl_X11FormsTest\0Vcl_x11formstest\0");
     for (TForm* form : vcl::Application->Forms()) {
         QCOMPARE(x_->Bytes(Id(form), "WM_CLASS"), expectedClass);
-        QCOMPARE(QString::fromUtf8(x_->Bytes(Id(form), "_NET_WM_NAME")), form->windowTitle());
+        QCOMPARE(QString::fromUtf8(x_->Bytes(Id(form), "_NET_WM_NAME")), Window(*form).windowTitle());
     }
 }
 
@@ -462,11 +481,11 @@ void X11FormsTest::clientAreaHoldsTheControls_data() {
 // and the frame's corner lands where designed; no scroll bar shows.
 void X11FormsTest::clientAreaHoldsTheControls() {
     QFETCH(QSize, controls);
-    TForm& form = Keep({"QuestionForm", QStringLiteral("Form4"), 261, 210, 268, 130});
-    auto* control = new QWidget(form.Client());
+    TForm& form = Keep({"QuestionForm", "Form4", 261, 210, 268, 130});
+    auto* control = new QWidget(Window(form).Client());
     control->setGeometry(QRect(QPoint(0, 0), controls));
     form.Show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(QTest::qWaitForWindowExposed(&Window(form)));
     const QRect frame = x_->FrameGeometry(Id(&form));
     const QMargins extents = x_->FrameExtents(Id(&form));
     const QSize client = frame.size().shrunkBy(extents);
@@ -479,7 +498,7 @@ void X11FormsTest::clientAreaHoldsTheControls() {
         Device(QRect(0, 0, 268, 130)).size().shrunkBy(extents).expandedTo(Device(QRect(QPoint(), controls)).size());
     QVERIFY2(Near(QRect(frame.topLeft(), client), QRect(Device(QRect(261, 210, 1, 1)).topLeft(), expected)),
              qPrintable(Describe(QRect(frame.topLeft(), client))));
-    auto* scroller = form.findChild<QScrollArea*>();
+    auto* scroller = Window(form).findChild<QScrollArea*>();
     QTRY_VERIFY(!scroller->horizontalScrollBar()->isVisible());
     QTRY_VERIFY(!scroller->verticalScrollBar()->isVisible());
 }
@@ -491,13 +510,13 @@ void X11FormsTest::hiddenFormReturnsWhereItWasLeft() {
     vcl::Application->CreateForm(result);
     main->Show();
     result->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(result));
+    QVERIFY(QTest::qWaitForWindowExposed(&Window(*result)));
     QTRY_VERIFY(Near(x_->FrameGeometry(Id(result)), Device(QRect(179, 135, 403, 314))));
     // Moved and resized the way a person's dragging does it: through the window manager.
     const QRect designed = x_->FrameGeometry(Id(result));
     x_->MoveResize(Id(result), QRect(designed.x() + 100, designed.y() + 60, 300, 200));
     QTRY_VERIFY(x_->FrameGeometry(Id(result)).topLeft() != designed.topLeft());
-    QTRY_COMPARE(result->size(), QSize(300, 200) / ScaleFactor());
+    QTRY_COMPARE(Window(*result).size(), QSize(300, 200) / ScaleFactor());
     QVERIFY(Settle(*main));
     const QRect left = x_->FrameGeometry(Id(result));
     result->Hide();
@@ -532,7 +551,7 @@ void X11FormsTest::minimisedTogether() {
     result->Show();
     QTRY_COMPARE(x_->WmState(Id(result)), 1);
     QTRY_COMPARE(x_->WmState(Id(main)), 1);
-    QVERIFY(QTest::qWaitForWindowExposed(main));
+    QVERIFY(QTest::qWaitForWindowExposed(&Window(*main)));
     QVERIFY(Settle(*main));
     constexpr int Iconic = 3;
     constexpr int Normal = 1;
@@ -541,7 +560,7 @@ void X11FormsTest::minimisedTogether() {
     // Minimised as the minimise box or a task bar does it: through the window manager.
     x_->Iconify(Id(main));
     QTRY_COMPARE(x_->WmState(Id(main)), Iconic);
-    QTRY_VERIFY(main->isMinimized());
+    QTRY_VERIFY(Window(*main).isMinimized());
     QTRY_COMPARE(x_->WmState(Id(result)), Withdrawn);
     QCOMPARE(x_->WmState(Id(question)), Withdrawn);
     // Restored as a task bar restores a window: the main form comes back active, the result where it was.
@@ -566,12 +585,12 @@ void X11FormsTest::closeRequestsFromTheWindowManager() {
     QTimer::singleShot(0, [&] {
         result->Show();
         QTimer::singleShot(0, [&] {
-            QVERIFY(QTest::qWaitForWindowExposed(result));
-            QVERIFY(QTest::qWaitForWindowExposed(main));
+            QVERIFY(QTest::qWaitForWindowExposed(&Window(*result)));
+            QVERIFY(QTest::qWaitForWindowExposed(&Window(*main)));
             x_->RequestClose(Id(result));
-            resultHidden = QTest::qWaitFor([&] { return !result->isVisible(); });
+            resultHidden = QTest::qWaitFor([&] { return !Window(*result).isVisible(); });
             result->Show();
-            resultStillThereAtTheEnd = QTest::qWaitForWindowExposed(result);
+            resultStillThereAtTheEnd = QTest::qWaitForWindowExposed(&Window(*result));
             x_->RequestClose(Id(main));
         });
     });
@@ -580,7 +599,7 @@ void X11FormsTest::closeRequestsFromTheWindowManager() {
     guard.setSingleShot(true);
     QObject::connect(&guard, &QTimer::timeout, [&] {
         stuck = true;
-        vcl::Application->exit(3);
+        QApplication::exit(3);
     });
     guard.start(30000);
     QCOMPARE(vcl::Application->Run(), 0);
@@ -617,28 +636,28 @@ void X11FormsTest::largeIconSizesFollowTheFirstExposure() {
     TForm& form = Keep(TResultDesign::Design());
     form.Show();
     QCOMPARE(ServerIconSizes(&form).size(), 3);
-    QCOMPARE(form.windowHandle()->icon().availableSizes(), (QList<QSize>{QSize(16, 16), QSize(32, 32), QSize(64, 64)}));
-    QCOMPARE(form.windowHandle()->icon().pixmap(QSize(32, 32), 1.0).toImage().pixelColor(0, 0), QColor(31, 0, 0));
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(Window(form).windowHandle()->icon().availableSizes(), (QList<QSize>{QSize(16, 16), QSize(32, 32), QSize(64, 64)}));
+    QCOMPARE(Window(form).windowHandle()->icon().pixmap(QSize(32, 32), 1.0).toImage().pixelColor(0, 0), QColor(31, 0, 0));
+    QVERIFY(QTest::qWaitForWindowExposed(&Window(form)));
     QTRY_COMPARE(ServerIconSizes(&form).size(), 5);
-    QVERIFY(!form.testAttribute(Qt::WA_SetWindowIcon));
-    QCOMPARE(form.windowIcon().availableSizes(), every);
-    QCOMPARE(form.windowHandle()->icon().availableSizes(), every);
+    QVERIFY(!Window(form).testAttribute(Qt::WA_SetWindowIcon));
+    QCOMPARE(Window(form).windowIcon().availableSizes(), every);
+    QCOMPARE(Window(form).windowHandle()->icon().availableSizes(), every);
 
     // A new application icon reaches the form and its window as before.
     QIcon next;
     next.addPixmap(QPixmap::fromImage(QImage(48, 48, QImage::Format_ARGB32_Premultiplied)));
     QApplication::setWindowIcon(next);
-    QCOMPARE(form.windowIcon().availableSizes(), QList<QSize>{QSize(48, 48)});
+    QCOMPARE(Window(form).windowIcon().availableSizes(), QList<QSize>{QSize(48, 48)});
     QTRY_COMPARE(ServerIconSizes(&form).size(), 1);
     QApplication::setWindowIcon(icon);
 
     // A form with an icon of its own has all of it from the start.
     TForm& own = Keep(TQuestionDesign::Design());
-    own.setWindowIcon(icon);
+    Window(own).setWindowIcon(icon);
     own.Show();
     QCOMPARE(ServerIconSizes(&own).size(), 5);
-    QVERIFY(QTest::qWaitForWindowExposed(&own));
+    QVERIFY(QTest::qWaitForWindowExposed(&Window(own)));
     QApplication::setWindowIcon(before);
 }
 
@@ -649,21 +668,21 @@ void X11FormsTest::x11IconGoesToTheWindowsAsItIs() {
     const TMappedIcon icon({16, 32, 256});
     QVERIFY(icon.Mapped());
     const std::size_t small = 4 * (2 + 16 * 16 + 2 + 32 * 32);
-    vcl::Application->SetX11Icon(vcl::TX11Icon{.Values = icon.Span(), .SmallBytes = small, .MappedFromFile = true});
+    vcl::qt::QtApplication()->SetX11Icon(vcl::qt::TX11Icon{.Values = icon.Span(), .SmallBytes = small, .MappedFromFile = true});
     const QList<QSize> every{QSize(16, 16), QSize(32, 32), QSize(256, 256)};
 
     TForm& shown = Keep(TResultDesign::Design());
     shown.Show();
     QCOMPARE(ServerIconSizes(&shown), (QList<QSize>{QSize(16, 16), QSize(32, 32)}));
-    QVERIFY(QTest::qWaitForWindowExposed(&shown));
+    QVERIFY(QTest::qWaitForWindowExposed(&Window(shown)));
     QTRY_COMPARE(ServerIconSizes(&shown), every);
     QVERIFY(ServerIcon(&shown) == icon.Values);
 
     TForm& ahead = Keep(TQuestionDesign::Design());
-    ahead.PrepareInBackground();
+    Window(ahead).PrepareInBackground();
     QCOMPARE(ServerIconSizes(&ahead), (QList<QSize>{QSize(16, 16), QSize(32, 32)}));
     ahead.Show();
-    QVERIFY(QTest::qWaitForWindowExposed(&ahead));
+    QVERIFY(QTest::qWaitForWindowExposed(&Window(ahead)));
     QTRY_VERIFY(ServerIcon(&ahead) == icon.Values);
     // Only the pages at either end, which the icon shares with no other part, stay in memory; what
     // was let go reads back from the file as it was.
@@ -675,11 +694,11 @@ void X11FormsTest::x11IconGoesToTheWindowsAsItIs() {
     QIcon own;
     own.addPixmap(QPixmap::fromImage(QImage(48, 48, QImage::Format_ARGB32_Premultiplied)));
     TForm& withOwn = Keep(TMainDesign::Design());
-    withOwn.setWindowIcon(own);
+    Window(withOwn).setWindowIcon(own);
     withOwn.Show();
-    QVERIFY(QTest::qWaitForWindowExposed(&withOwn));
+    QVERIFY(QTest::qWaitForWindowExposed(&Window(withOwn)));
     QCOMPARE(ServerIconSizes(&withOwn), QList<QSize>{QSize(48, 48)});
-    vcl::Application->SetX11Icon(std::nullopt);
+    vcl::qt::QtApplication()->SetX11Icon(std::nullopt);
 }
 
 #include "X11FormsTest.moc"

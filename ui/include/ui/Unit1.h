@@ -15,9 +15,10 @@ class TEdit;
 
 // The questionnaire, the program's main window.
 class TForm1 : public vcl::TForm {
-    Q_OBJECT
 public:
+    static constexpr const char* ClassName = "TForm1";
     TForm1();
+    ~TForm1() override;
 
     void Button1Click(); // "Вычислить": ranks the signs for the ticks and shows them under the name
     void Button2Click(); // "реклама"

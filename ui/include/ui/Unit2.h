@@ -13,10 +13,11 @@ class TLMDInformationLabel;
 
 // The promotional window: the maker's products and a few live facts about the computer.
 class TForm2 : public vcl::TForm {
-    Q_OBJECT
 public:
+    static constexpr const char* ClassName = "TForm2";
     // Throws std::runtime_error when the date-and-time label can get no timer.
     explicit TForm2(const sys::ISystemFacts& facts = sys::RealSystemFacts());
+    ~TForm2() override;
 
     vcl::TStaticText* StaticText1 = nullptr;
     vcl::TStaticText* StaticText2 = nullptr;

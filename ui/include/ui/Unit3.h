@@ -3,9 +3,8 @@
 #include "engine/Similarity.h"
 #include "vcl/TForm.h"
 
-#include <QString>
-
 #include <array>
+#include <string_view>
 
 namespace vcl {
 class TStaticText;
@@ -13,13 +12,14 @@ class TStaticText;
 
 // The result window: the person's name and the twelve signs, most similar first.
 class TForm3 : public vcl::TForm {
-    Q_OBJECT
 public:
+    static constexpr const char* ClassName = "TForm3";
     TForm3();
+    ~TForm3() override;
 
     // Fills the rows and the name line, then shows the window without blocking; a window that is
     // already open is refilled where it is, neither raised nor activated.
-    void PresentResult(const engine::TRankedResult& result, const QString& name);
+    void PresentResult(const engine::TRankedResult& result, std::string_view name);
 
     vcl::TStaticText* StaticText27 = nullptr;
     std::array<vcl::TStaticText*, engine::SignCount> SignNames{};   // StaticText3 ... StaticText14

@@ -8,9 +8,10 @@ class TButton;
 
 // Asks whether the user really wants to leave.
 class TForm4 : public vcl::TForm {
-    Q_OBJECT
 public:
+    static constexpr const char* ClassName = "TForm4";
     TForm4();
+    ~TForm4() override;
 
     void Button1Click(); // "ДА!": the program ends at once
     void Button2Click(); // "НЕТ!": the question goes away

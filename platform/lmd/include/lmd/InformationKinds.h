@@ -2,9 +2,8 @@
 
 #include "system/SystemFacts.h"
 
-#include <QString>
-
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace lmd {
@@ -22,22 +21,22 @@ enum TInformationKind {
 };
 
 // The caption a label of this kind shows when it uses its standard caption.
-QString StandardCaption(TInformationKind kind);
+std::string StandardCaption(TInformationKind kind);
 
 // The settings that shape a value.
 struct TValueFormat {
     std::uint64_t Divider = 0; // memory counts are divided by it; 0 counts as 1
-    QString DateTimeFormat = QStringLiteral("dddd, dd.mm.yyyy hh:mm");
+    std::string DateTimeFormat = "dddd, dd.mm.yyyy hh:mm";
 };
 
-// The value of a kind, read afresh from the facts.
-QString InformationValue(TInformationKind kind, const sys::ISystemFacts& facts, const TValueFormat& format);
+// The value of a kind, read afresh from the facts, in UTF-8.
+std::string InformationValue(TInformationKind kind, const sys::ISystemFacts& facts, const TValueFormat& format);
 
 // A memory count divided by the divider (0 counts as 1), remainder dropped, in plain decimal digits.
-QString MemoryFigure(std::uint64_t bytes, std::uint64_t divider);
+std::string MemoryFigure(std::uint64_t bytes, std::uint64_t divider);
 
 // Caption, tabs and value, with a colon after the caption (colonAt 0), after the n-th tab (colonAt n,
 // just before the value when n exceeds the tabs) or nowhere (colonAt negative).
-QString ComposeInformationText(const QString& caption, int tabs, int colonAt, const QString& value);
+std::string ComposeInformationText(std::string_view caption, int tabs, int colonAt, std::string_view value);
 
 } // namespace lmd

@@ -1,28 +1,32 @@
 #pragma once
 
-#include "vcl/TextDrawing.h"
+#include "vcl/TControl.h"
 
-#include <QCheckBox>
+#include <functional>
+#include <string>
+#include <string_view>
 
 namespace lmd {
 
 // Two-state check box: a 13 x 13 box 1 px in from the left, a 4 px gap, the caption; a click
 // anywhere on the control toggles it.
-class TLMDCheckBox : public QCheckBox {
-    Q_OBJECT
+class TLMDCheckBox : public vcl::TControl {
 public:
-    explicit TLMDCheckBox(QWidget* parent);
+    TLMDCheckBox(vcl::TForm& form, std::string name);
 
-    // Where the box and the caption are drawn, in the control's coordinates.
-    QRect BoxRect() const;
-    QRect CaptionRect() const;
+    const std::string& Caption() const { return caption_; }
+    void SetCaption(std::string_view caption);
 
-protected:
-    bool hitButton(const QPoint& pos) const override;
-    void paintEvent(QPaintEvent* event) override;
+    bool Checked() const;
+    void SetChecked(bool checked);
+
+    // After the user has toggled the box.
+    std::function<void()> OnClick;
+    // What the backend reports: the user toggled the box.
+    void Toggled();
 
 private:
-    mutable vcl::TCaptionLayout layout_;
+    std::string caption_;
 };
 
 } // namespace lmd

@@ -4,21 +4,26 @@
 #include "lmd/TLMDLabel.h"
 #include "system/SystemFacts.h"
 
-#include <QString>
-
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace vcl::backend {
+class ITimer;
+}
 
 namespace lmd {
 
-// A label that shows a caption, tabs and one live fact about the machine. The text is composed
-// anew at every paint and every value is read afresh; nothing is cached. A date-and-time label
-// keeps a one-second timer for its whole life and repaints when the shown value changes.
+// A label that shows a caption, tabs and one live fact about the machine. The text is composed anew
+// at every paint and every value is read afresh; nothing is cached. A date-and-time label keeps a
+// one-second timer for its whole life and repaints when the shown value changes.
 class TLMDInformationLabel : public TLMDLabel {
-    Q_OBJECT
 public:
     // Throws std::runtime_error("Not enough timers available") when a date-and-time label can get no timer.
-    TLMDInformationLabel(QWidget* parent, TInformationKind info,
+    TLMDInformationLabel(vcl::TForm& form, std::string name, TInformationKind info,
                          const sys::ISystemFacts& facts = sys::RealSystemFacts());
+    ~TLMDInformationLabel() override;
 
     // The source of every value read from now on.
     void SetFacts(const sys::ISystemFacts& facts);
@@ -41,23 +46,19 @@ public:
     std::uint64_t DividerValue() const { return format_.Divider; }
     void SetDividerValue(std::uint64_t divider);
 
-    QString DateTimeFormat() const { return format_.DateTimeFormat; }
-    void SetDateTimeFormat(const QString& pattern);
+    const std::string& DateTimeFormat() const { return format_.DateTimeFormat; }
+    void SetDateTimeFormat(std::string_view pattern);
 
     // The value as it reads now, without caption.
-    QString Value() const;
+    std::string Value() const;
 
-    QString DisplayText() const override;
+    std::string DisplayText() const override;
     // The caption and the value with a pause a listener can hear between them, in place of tabs.
-    QString SpokenText() const override;
-
-protected:
-    void timerEvent(QTimerEvent* event) override;
+    std::string SpokenText() const override;
 
 private:
+    std::string ShownCaption() const;
     void Tick();
-    void StartRefresh();
-    void Changed();
 
     const sys::ISystemFacts* facts_;
     TInformationKind info_;
@@ -65,8 +66,8 @@ private:
     int insertTabs_ = 1;
     int insertColon_ = -1;
     TValueFormat format_;
-    QString lastValue_; // the value seen at the most recent tick; empty before the first
-    int timerId_ = 0;
+    std::string lastValue_; // the value seen at the most recent tick; empty before the first
+    std::unique_ptr<vcl::backend::ITimer> timer_;
 };
 
 } // namespace lmd

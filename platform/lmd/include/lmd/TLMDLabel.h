@@ -5,12 +5,11 @@
 namespace lmd {
 
 // Fixed-size transparent label: one line from the top left, clipped, no ellipsis; tabs advance to
-// stops every eight average character widths; '&' marks an accelerator. Derived labels compose the
-// text they draw afresh at every paint (DisplayText).
+// stops every eight average character widths. Derived labels compose the text they draw afresh at
+// every paint (DisplayText).
 class TLMDLabel : public vcl::TTextControl {
-    Q_OBJECT
 public:
-    explicit TLMDLabel(QWidget* parent);
+    TLMDLabel(vcl::TForm& form, std::string name);
 };
 
 } // namespace lmd

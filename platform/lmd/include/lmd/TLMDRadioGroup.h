@@ -1,28 +1,24 @@
 #pragma once
 
-#include "vcl/AccessibleGroup.h"
-#include "vcl/TextDrawing.h"
+#include "vcl/TControl.h"
 
-#include <QGroupBox>
+#include <string>
+#include <string_view>
 
 namespace lmd {
 
-// Captioned frame with no items: an etched rectangle through the middle of the caption line,
-// the caption 8 px in from the left. Never takes the focus. The check boxes lying over it are its
-// members to assistive technology.
-class TLMDRadioGroup : public QGroupBox, public vcl::TAccessibleGroup {
-    Q_OBJECT
+// Captioned frame with no items: an etched rectangle through the middle of the caption line, the
+// caption 8 px in from the left. Never takes the focus. The check boxes lying over it are its members
+// to assistive technology.
+class TLMDRadioGroup : public vcl::TControl {
 public:
-    explicit TLMDRadioGroup(QWidget* parent);
+    TLMDRadioGroup(vcl::TForm& form, std::string name);
 
-    // The check boxes stacked above the frame that lie wholly within it, in stacking order.
-    QList<QWidget*> AccessibleMembers() const override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
+    const std::string& Caption() const { return caption_; }
+    void SetCaption(std::string_view caption);
 
 private:
-    vcl::TCaptionLayout layout_;
+    std::string caption_;
 };
 
 } // namespace lmd

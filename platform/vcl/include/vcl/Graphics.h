@@ -1,12 +1,7 @@
 #pragma once
 
-#include <QColor>
-#include <QFont>
-
 #include <cstdint>
 #include <string_view>
-
-class QWidget;
 
 namespace vcl {
 
@@ -24,25 +19,21 @@ constexpr TColor clTeal = RGB(0, 128, 128);
 constexpr TColor clBlue = RGB(0, 0, 255);
 // NOLINTEND(readability-identifier-naming)
 
+constexpr bool IsSystemColor(TColor color) {
+    return (color & 0x80000000u) != 0;
+}
+
 enum class TFontCharset { Default, Cyrillic };
 
-// A font as a window layout names it. Height is the character height in pixels at 96 dpi.
+// A font as a window layout names it. Height is the character height in pixels at 96 dpi. The name
+// is a literal of the layout, or text that outlives the font.
 struct TFont {
     std::string_view Name = "MS Sans Serif";
     int Height = 11;
     TColor Color = clWindowText;
     bool Bold = false;
     TFontCharset Charset = TFontCharset::Default;
+    bool operator==(const TFont&) const = default;
 };
-
-// The colour on this system; system colours come from the application palette.
-QColor ToQColor(TColor color);
-
-// The Qt font for a layout font: the family or its installed stand-in, the height as a pixel
-// size, and for the Cyrillic character set a face that covers Cyrillic.
-QFont ToQFont(const TFont& font);
-
-// Sets the widget's font and its text colour.
-void ApplyFont(QWidget& widget, const TFont& font);
 
 } // namespace vcl

@@ -1,17 +1,20 @@
 #pragma once
 
+#include "vcl/Geometry.h"
 #include "vcl/Graphics.h"
+#include "vcl/TControl.h"
 
-#include <QString>
-#include <QWidget>
-
-#include <optional>
-
-class QScrollArea;
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace vcl {
 
-struct TX11Icon;
+namespace backend {
+class IForm;
+}
 
 enum TBorderIcon : unsigned { biSystemMenu = 1, biMinimize = 2, biMaximize = 4 };
 
@@ -32,108 +35,79 @@ enum class TFormRole { Window, Dialog };
 enum class TReadingOrder { Stacking, Rows };
 
 struct TFormDesign {
-    const char* Name; // objectName
-    QString Caption;
-    int Left, Top;     // the frame's top-left corner on the screen
-    int Width, Height; // the outer size, frame included
+    std::string Name;
+    std::string Caption;
+    int Left = 0, Top = 0;     // the frame's top-left corner on the screen
+    int Width = 0, Height = 0; // the outer size, frame included
     unsigned BorderIcons = biSystemMenu;
     TPosition Position = TPosition::poDesigned;
     TFont Font{};
-    const char* ActiveControl = nullptr; // objectName of the control that has the focus at the first show
+    std::string ActiveControl = {}; // the control that has the focus at the first showing; empty: none
     TFormRole Role = TFormRole::Window;
-    const char* DescribedBy = nullptr; // objectName of the control whose text describes the form
+    std::string DescribedBy = {}; // the control whose text describes the form; empty: none
     TReadingOrder ReadingOrder = TReadingOrder::Stacking;
 };
 
-// A top-level window. Controls are children of Client() and keep their places when the window
-// is resized; scroll bars appear when the client area is smaller than the controls.
+// A top-level window with a resizable frame. Its controls lie on its client area and keep their places
+// when the window is resized; scroll bars appear once the client area is smaller than the controls.
 //
 // The first showing places the window: its frame's top-left corner at the designed or centred
 // position, its outer size as designed, except that the client area never starts smaller than the
-// controls: where the window manager's frame would leave too little room, the outer size grows.
-// On X11 a form that takes the application's icon is first made with the icon's small sizes and has
-// the larger ones from its first exposure on.
-class TForm : public QWidget {
-    Q_OBJECT
+// controls. Closing the main form ends the program; closing any other only hides it.
+class TForm {
 public:
     explicit TForm(const TFormDesign& design);
-    ~TForm() override;
+    virtual ~TForm();
+    TForm(const TForm&) = delete;
+    TForm& operator=(const TForm&) = delete;
 
-    QWidget* Client() const;
     const TFormDesign& Design() const { return design_; }
+    const std::string& Name() const { return design_.Name; }
 
     // A hidden form comes up in front as the active window; a visible one is left as it is.
     void Show();
     void Hide();
-    // Shows a hidden form where it was, without raising or activating it.
-    void ShowInBackground();
-    // Readies a form never shown for its first showing without showing it: paints its controls once
-    // off the screen, one after another into a picture the size of the largest, so that the fonts
-    // they use are loaded, their glyphs cached and their captions laid out before anyone waits for
-    // them; on X11 it also makes the form's native window, unmapped, and asks the window manager
-    // what frame it will draw round it. Assistive technology meets the form only once it is shown
-    // (see ShownBefore). A form shown before is left alone.
-    void PrepareInBackground();
-    // Brings the next (step +1) or previous (-1) visible form of the program to the front, in the
-    // order they were created, as F6 and Shift+F6 do.
-    void BringUpNextForm(int step);
+    bool Visible() const;
+    bool Minimized() const;
 
-    // A form without a task-bar entry of its own is kept out of task bars and pagers; like every
-    // form, it stacks freely with the others.
-    void SetTaskBarEntry(bool own);
+    // Makes a control of type T on the client area, above those made before it.
+    template <class T, class... TArgs> T& CreateControl(std::string name, TArgs&&... args) {
+        auto control = std::make_unique<T>(*this, std::move(name), std::forward<TArgs>(args)...);
+        T& made = *control;
+        Adopt(std::move(control));
+        return made;
+    }
+    // In creation order, which is the stacking order, bottom first.
+    const std::vector<std::unique_ptr<TControl>>& Controls() const { return controls_; }
+    TControl* FindControl(std::string_view name) const;
+    template <class T> T* FindControlAs(std::string_view name) const { return dynamic_cast<T*>(FindControl(name)); }
 
-    // Whether the form has been shown at least once. One never shown is no window of the program's
-    // yet to assistive technology, even where its native window has been made ahead of time: its
-    // texts are not yet the ones it will show.
-    bool ShownBefore() const;
+    // Links the controls that can take the focus into the tab sequence in the order given.
+    void SetTabOrder(const std::vector<TControl*>& order);
 
     // The area that the controls cover, measured from the client area's top-left corner.
-    QSize ControlsExtent() const;
+    TSize ControlsExtent() const;
+    // Outer, on the screen, as the window system reports it.
+    TRect BoundsRect() const;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
+    // Brings the next (step +1) or previous (-1) visible form of the program to the front, in the order
+    // they were created, as F6 and Shift+F6 do.
+    void BringUpNextForm(int step);
+
+    // What the backend reports of the window.
+    void CloseRequested();     // the user closed it; the backend has hidden it
+    void MinimizedChanged();   // it was minimised or restored
+    void FirstFrameOnScreen(); // its first frame has been drawn on the screen
+
+    // For backends and their tests only.
+    backend::IForm& Handle() const { return *handle_; }
 
 private:
-    Qt::WindowFlags Flags() const;
-    QMargins ExpectedFrame(bool asked);
-    QSize ClientSize(QMargins frame) const;
-    QPoint FirstOrigin(QSize outer) const;
-    void Place(QMargins frame);
-    void Map();
-    void PaintControlsOffScreen();
-    void PrepareNativeWindow();
-    const TX11Icon* X11IconToSend() const;
-    void PrepareFirstShow();
-    void FirstExposed();
-    void FitFrame();
-    void TakeApplicationIcon();
-    void RememberPlace();
-    void UpdateClientExtent();
+    void Adopt(std::unique_ptr<TControl> control);
 
     TFormDesign design_;
-    QScrollArea* scrollArea_ = nullptr;
-    QWidget* client_ = nullptr;
-    bool ownTaskBarEntry_ = true;
-    bool shownBefore_ = false;
-    bool nativeWindowPrepared_ = false;
-    bool frameAsked_ = false;
-    bool largeIconSizesDue_ = false; // the window has only the application's X11 icon's small sizes // the window manager was asked for its frame as the native window was made
-    bool focusGiven_ = false;
-    bool awaitingFirstExposure_ = false;
-    std::optional<qint64> interimIcon_;   // the application icon's small sizes, until the first exposure
-    bool followsApplicationIcon_ = false; // takes the application's icon, and each new one
-    QMargins placedInFrame_;              // the frame the first placement reckoned with
-    QRect placeWhenHidden_;
-    std::optional<QRect> serverPlace_; // in the X server's pixels, for showing again
+    std::unique_ptr<backend::IForm> handle_;
+    std::vector<std::unique_ptr<TControl>> controls_;
 };
-
-// Top-left corner that centres an outer size within an area; integer division, negatives become 0.
-QPoint CentredOrigin(QSize area, QSize outer);
 
 } // namespace vcl

@@ -4,12 +4,10 @@
 
 namespace vcl {
 
-// A plain label with a font of its own: its text from the top left, breaking only at line
-// breaks, '&' drawn as an accelerator mark, on the window's background.
+// A plain label: its text from the top left, breaking only at line breaks, on the window's background.
 class TLabel : public TTextControl {
-    Q_OBJECT
 public:
-    explicit TLabel(QWidget* parent);
+    TLabel(TForm& form, std::string name);
 };
 
 } // namespace vcl

@@ -7,28 +7,27 @@ namespace vcl {
 // The alignments keep the names the layouts know them by.
 enum class TAlignment { taLeftJustify, taCenter }; // NOLINT(readability-identifier-naming)
 
-// Static text: no border, never takes the focus, wraps at word boundaries within its width,
-// breaks at CR LF, cuts off what does not fit the height, and draws '&' as an accelerator mark.
+// Static text: no border, never takes the focus, wraps at word boundaries within its width, breaks
+// at CR LF, cuts off what does not fit the height, on the window's button colour.
 class TStaticText : public TTextControl {
-    Q_OBJECT
 public:
-    explicit TStaticText(QWidget* parent);
+    TStaticText(TForm& form, std::string name);
 
-    // Sized to its text (width and height follow the caption, nothing wraps) or fixed at its geometry.
-    void SetAutoSize(bool autoSize);
-    // Held as QLabel's alignment, which the text is drawn in.
+    TAlignment Alignment() const { return alignment_; }
     void SetAlignment(TAlignment alignment);
 
-    QSize sizeHint() const override;
+    // Sized to its text (width and height follow the caption, nothing wraps) or fixed at its bounds.
+    bool AutoSize() const { return autoSize_; }
+    void SetAutoSize(bool autoSize);
 
-protected:
-    void CaptionChanged() override;
-    void changeEvent(QEvent* event) override;
+    // The control this text names to assistive technology (an edit box's prompt); none by default.
+    TControl* FocusControl() const { return focusControl_; }
+    void SetFocusControl(TControl* control);
 
 private:
-    void AdjustSize();
-
+    TAlignment alignment_ = TAlignment::taLeftJustify;
     bool autoSize_ = false;
+    TControl* focusControl_ = nullptr;
 };
 
 } // namespace vcl

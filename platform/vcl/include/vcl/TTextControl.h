@@ -1,44 +1,40 @@
 #pragma once
 
-#include "vcl/AccessibleText.h"
-#include "vcl/TextDrawing.h"
+#include "vcl/TControl.h"
 
-#include <QLabel>
+#include <string>
+#include <string_view>
 
 namespace vcl {
 
-// What the toolkit's labels share: a QLabel that draws its caption itself, with accelerator marks, in
-// the text flow the control chooses and in the horizontal alignment QLabel holds; a changed caption is
-// repainted and told to assistive technology.
-class TTextControl : public QLabel, public TShownText {
-    Q_OBJECT
-public:
-    void SetCaption(const QString& caption);
-    QString Caption() const { return text(); }
+namespace backend {
+class ITextControl;
+}
 
-    // The text drawn at the next paint: the caption, unless a control composes its own.
-    virtual QString DisplayText() const { return text(); }
-    QString ShownText() const override { return DisplayText(); }
+// What the labels share: a caption with accelerator marks ('&' underlines the next character, "&&"
+// draws one '&'), drawn as the text flow of each kind lays it out. The handle asks for the text it
+// draws at every paint, so a label that composes its text shows it afresh each time.
+class TTextControl : public TControl {
+public:
+    const std::string& Caption() const { return caption_; }
+    void SetCaption(std::string_view caption);
+
+    // What is drawn at the next paint: the caption, unless a control composes its own.
+    virtual std::string DisplayText() const { return caption_; }
+    // The text as a listener is to hear it, still with its accelerator marks.
+    virtual std::string SpokenText() const { return DisplayText(); }
+
+    // The size the caption covers, laid out as it is drawn but unwrapped.
+    TSize CaptionExtent() const;
 
 protected:
-    // An opaque control fills its rectangle with the window's button colour before drawing; a
-    // transparent one leaves what lies below it.
-    enum class TBackground { Opaque, Transparent };
-    TTextControl(QWidget* parent, TTextFlow flow, TBackground background);
-
-    void SetWordWrap(bool wrap);
-    // The size the caption covers, laid out as the control draws it but unwrapped.
-    QSize CaptionExtent() const;
-    // After a new caption, before it is painted.
-    virtual void CaptionChanged() {}
-
-    void paintEvent(QPaintEvent* event) override;
+    using TControl::TControl;
+    backend::ITextControl& TextHandle() const;
+    // The drawn text has changed although the caption has not: repaints, and tells assistive technology.
+    void TextChanged();
 
 private:
-    TTextFlow Flow() const;
-
-    TTextFlow flow_;
-    mutable TCaptionLayout layout_;
+    std::string caption_;
 };
 
 } // namespace vcl

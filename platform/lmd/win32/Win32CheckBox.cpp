@@ -1,0 +1,31 @@
+#include "Win32CheckBox.h"
+
+#include "Utf16.h"
+#include "lmd/TLMDCheckBox.h"
+
+namespace lmd::win32 {
+
+TWin32CheckBox::TWin32CheckBox(TLMDCheckBox& facade)
+    : TControlHandle(facade, {L"BUTTON", WS_CLIPSIBLINGS | WS_TABSTOP | BS_AUTOCHECKBOX | BS_TOP | BS_LEFT}),
+      facade_(facade) {}
+
+void TWin32CheckBox::SetCaption(std::string_view caption) {
+    SetWindowTextW(Window(), vcl::win32::Widen(caption).c_str());
+}
+
+bool TWin32CheckBox::Checked() const {
+    return SendMessageW(Window(), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void TWin32CheckBox::SetChecked(bool checked) {
+    SendMessageW(Window(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+// The system has toggled the box already.
+void TWin32CheckBox::Command(WORD notification) {
+    if (notification == BN_CLICKED) {
+        facade_.Toggled();
+    }
+}
+
+} // namespace lmd::win32

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "ControlHandle.h"
+#include "lmd/backend/WidgetSet.h"
+
+namespace lmd::win32 {
+
+// The check box as the system's two-state BUTTON control, its box and caption at the top left; a
+// click anywhere on it toggles it, and so does Space while it has the focus.
+class TWin32CheckBox : public vcl::win32::TControlHandle<backend::ICheckBox> {
+public:
+    explicit TWin32CheckBox(TLMDCheckBox& facade);
+
+    void SetCaption(std::string_view caption) override;
+    bool Checked() const override;
+    void SetChecked(bool checked) override;
+
+private:
+    void Command(WORD notification) override;
+
+    TLMDCheckBox& facade_;
+};
+
+} // namespace lmd::win32

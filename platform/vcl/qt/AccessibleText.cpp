@@ -1,0 +1,59 @@
+#include "AccessibleText.h"
+
+#include "Accelerator.h"
+
+#include <QAccessibleWidget>
+#include <QWidget>
+
+#include <mutex>
+
+namespace vcl::qt {
+namespace {
+
+class TAccessibleShownText : public QAccessibleWidget {
+public:
+    explicit TAccessibleShownText(QWidget* widget) : QAccessibleWidget(widget, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) {
+            const QString explicitName = widget()->accessibleName();
+            if (!explicitName.isEmpty()) {
+                return explicitName;
+            }
+            if (const auto* source = dynamic_cast<const TShownText*>(widget())) {
+                return ForListeners(source->SpokenText());
+            }
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.readOnly = true;
+        return s;
+    }
+};
+
+QAccessibleInterface* ShownTextFactory(const QString&, QObject* object) {
+    if (object && object->isWidgetType() && dynamic_cast<TShownText*>(object)) {
+        return new TAccessibleShownText(static_cast<QWidget*>(object));
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QString ForListeners(const QString& markedText) {
+    QString text = ParseAccelerator(markedText).Plain;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    text.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    return text;
+}
+
+void InstallShownTextAccessibility() {
+    static std::once_flag installed;
+    std::call_once(installed, [] { QAccessible::installFactory(ShownTextFactory); });
+}
+
+} // namespace vcl::qt

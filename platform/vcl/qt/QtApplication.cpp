@@ -1,0 +1,61 @@
+#include "QtApplication.h"
+
+#include "QtGraphics.h"
+#include "WindowSystem.h"
+#include "x11/X11Window.h"
+
+#include <QFileInfo>
+#include <QLibraryInfo>
+
+namespace vcl::qt {
+namespace {
+
+// The name a task bar shows for the program: the executable's file name without its extension,
+// the first letter in upper case and the rest in lower case.
+QString ProgramName(const QString& executablePath) {
+    const QString base = QFileInfo(executablePath).completeBaseName().toLower();
+    return base.isEmpty() ? base : base.left(1).toUpper() + base.mid(1);
+}
+
+} // namespace
+
+TQtApplication* QtApplication() {
+    return qobject_cast<TQtApplication*>(QCoreApplication::instance());
+}
+
+// Runs before the QApplication part of the object connects to the window system.
+int& TQtApplication::BeforeConnecting(int& argc, char** argv) {
+    ChooseWindowSystem();
+    WatchConnection(argc > 0 ? argv[0] : nullptr);
+    return argc;
+}
+
+TQtApplication::TQtApplication(int& argc, char** argv) : QApplication(BeforeConnecting(argc, argv), argv) {
+    ConnectionEstablished();
+    // The main form's close box ends the program, whatever else is still visible; no other
+    // window's closing may end it.
+    setQuitOnLastWindowClosed(false);
+    setApplicationName(ProgramName(applicationFilePath()));
+}
+
+void TQtApplication::Initialize() {
+    // Qt's own windows (an edit box's context menu, a message box) speak in the layouts' default
+    // font, as the forms do. It also spares start-up a face that nothing shows: a line edit lays out
+    // its empty text in the application's font before it takes the font of its window.
+    setFont(ToQFont(TFont{}));
+    // Only the catalogue of Qt's base module: the widgets the program uses take their texts from it,
+    // and the others would cost start-up time for nothing.
+    if (qtTexts_.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        installTranslator(&qtTexts_);
+    }
+}
+
+bool TQtApplication::OnX11() {
+    return x11::Running();
+}
+
+void TQtApplication::SetX11Icon(std::optional<TX11Icon> icon) {
+    x11Icon_ = icon;
+}
+
+} // namespace vcl::qt

@@ -1,0 +1,504 @@
+#include "QtForm.h"
+
+#include "FormAccessibility.h"
+#include "QtApplication.h"
+#include "QtGraphics.h"
+#include "Utf8Text.h"
+#include "WidgetHandle.h"
+#include "x11/X11Window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QPixmap>
+#include <QScreen>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QTimer>
+#include <QWindow>
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace vcl::qt {
+namespace {
+
+// The sizes of an icon up to 64 pixels, which is what title bars and window lists show; nothing
+// when the icon has no larger size to leave out.
+QIcon SmallSizesOf(const QIcon& icon) {
+    constexpr int Largest = 64;
+    QIcon small;
+    bool larger = false;
+    for (const QSize size : icon.availableSizes()) {
+        if (size.width() > Largest || size.height() > Largest) {
+            larger = true;
+        } else {
+            small.addPixmap(icon.pixmap(size, 1.0));
+        }
+    }
+    return larger ? small : QIcon();
+}
+
+// Title-bar buttons for each border icon; the system menu brings the close box with it.
+constexpr std::array<std::pair<TBorderIcon, Qt::WindowFlags>, 3> IconHints{{
+    {biSystemMenu, Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint},
+    {biMinimize, Qt::WindowMinimizeButtonHint},
+    {biMaximize, Qt::WindowMaximizeButtonHint},
+}};
+
+// Keys that bring up the next (+1) or previous (-1) visible window of the program.
+constexpr std::pair<QKeyCombination, int> WindowSwitchKeys[] = {
+    {Qt::Key_F6, +1},
+    {Qt::ALT | Qt::Key_F6, +1},
+    {Qt::SHIFT | Qt::Key_F6, -1},
+    {Qt::ALT | Qt::SHIFT | Qt::Key_F6, -1},
+};
+
+// The window manager's frame as last learnt on any form, standing in for the frame of a form whose
+// own frame is not yet known; nothing until one is learnt.
+std::optional<QMargins>& KnownFrame() {
+    static std::optional<QMargins> frame;
+    return frame;
+}
+
+// At a fractional scale Qt asks the window manager to size the window in steps of the device pixels
+// that one layout pixel rounds to (2 at 1.5), and a manager that keeps to the steps takes the size
+// down to the step below. The length asked for is raised until what remains after that still
+// covers the length wanted.
+int CoveringAfterSteps(int wanted, qreal ratio) {
+    const int step = std::max(1, qRound(ratio));
+    for (int asked = wanted;; ++asked) {
+        const int granted = qRound(asked * ratio) / step * step;
+        if (qRound(granted / ratio) >= wanted) {
+            return asked;
+        }
+    }
+}
+
+QPoint CentredIn(QSize area, QSize outer) {
+    const TPoint origin = CentredOrigin(FromQSize(area), FromQSize(outer));
+    return QPoint(origin.X, origin.Y);
+}
+
+} // namespace
+
+TQtForm::TQtForm(TForm& facade) : QWidget(nullptr), facade_(facade) {
+    InstallFormAccessibility();
+    setWindowFlags(Flags());
+    setObjectName(FromUtf8(Design().Name));
+    setWindowTitle(FromUtf8(Design().Caption));
+    ApplyFont(*this, Design().Font);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, ToQColor(clBtnFace));
+    setPalette(background);
+    setBackgroundRole(QPalette::Window);
+    setAutoFillBackground(true);
+
+    scrollArea_ = new QScrollArea(this);
+    scrollArea_->setObjectName(QStringLiteral("ClientScroller"));
+    scrollArea_->setFrameShape(QFrame::NoFrame);
+    // The scroller is no stop of its own in the tab sequence: Tab goes from the last control straight
+    // back to the first.
+    scrollArea_->setFocusPolicy(Qt::NoFocus);
+    scrollArea_->setBackgroundRole(QPalette::Window);
+    scrollArea_->setWidgetResizable(true);
+    client_ = new TFormClient(*this);
+    client_->setObjectName(QStringLiteral("Client"));
+    client_->installEventFilter(this);
+    scrollArea_->setWidget(client_);
+    scrollArea_->viewport()->setBackgroundRole(QPalette::Window);
+    scrollArea_->viewport()->setAutoFillBackground(false);
+    client_->setAutoFillBackground(false);
+
+    move(Design().Left, Design().Top);
+    resize(QSize(Design().Width, Design().Height).shrunkBy(KnownFrame().value_or(QMargins())).expandedTo(QSize(1, 1)));
+
+    // The program's windows stack freely and only the main one is on the task bar, so the keyboard
+    // needs a way of its own from one to the next: F6 as in the programs of the system this one
+    // comes from (Alt+F6 too, where the window manager leaves it to the program), with Shift back.
+    for (const auto& [keys, step] : WindowSwitchKeys) {
+        auto* shortcut = new QShortcut(QKeySequence(keys), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, step = step] { facade_.BringUpNextForm(step); });
+    }
+}
+
+TQtForm::~TQtForm() = default;
+
+QWidget* TQtForm::Client() const {
+    return client_;
+}
+
+void TQtForm::SetCaption(std::string_view caption) {
+    setWindowTitle(FromUtf8(caption));
+}
+
+void TQtForm::Show(bool activate) {
+    if (activate) {
+        ShowActivated();
+    } else {
+        ShowInBackground();
+    }
+}
+
+void TQtForm::ShowActivated() {
+    // A visible form is left exactly as it is: neither raised nor activated.
+    if (isVisible()) {
+        return;
+    }
+    Map();
+    raise();
+    activateWindow();
+}
+
+void TQtForm::BringToFront() {
+    raise();
+    activateWindow();
+}
+
+TRect TQtForm::OuterBounds() const {
+    return FromQRect(frameGeometry());
+}
+
+void TQtForm::LinkTabOrder(const std::vector<TControl*>& order) {
+    QWidget* previous = nullptr;
+    for (const TControl* control : order) {
+        QWidget* widget = &WidgetOf(*control);
+        if (previous) {
+            QWidget::setTabOrder(previous, widget);
+        }
+        previous = widget;
+    }
+}
+
+void TQtForm::ShowInBackground() {
+    if (isVisible()) {
+        return;
+    }
+    // The widget attribute reaches the native window only when that is made; the window's own
+    // property is what Qt's platform code reads at each showing.
+    winId();
+    windowHandle()->setProperty("_q_showWithoutActivating", true);
+    Map();
+    windowHandle()->setProperty("_q_showWithoutActivating", QVariant());
+}
+
+void TQtForm::PrepareInBackground() {
+    if (shownBefore_ || isVisible()) {
+        return;
+    }
+    PaintControlsOffScreen();
+    // Made now, the native window is no longer made inside the click that first shows the form,
+    // and the window manager's answer about the frame is there when it is wanted.
+    if (x11::Running()) {
+        PrepareNativeWindow();
+    }
+}
+
+void TQtForm::PaintControlsOffScreen() {
+    // Control by control, into one picture the size of the largest: a picture of the whole form
+    // would hold as much memory again as the form's own backing store will.
+    const QList<QWidget*> controls = client_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    QSize largest;
+    for (const QWidget* control : controls) {
+        largest = largest.expandedTo(control->size());
+    }
+    if (largest.isEmpty()) {
+        return;
+    }
+    const qreal ratio = devicePixelRatioF();
+    QPixmap picture(largest * ratio);
+    picture.setDevicePixelRatio(ratio);
+    for (QWidget* control : controls) {
+        if (!control->isHidden()) {
+            control->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+        }
+    }
+}
+
+void TQtForm::Map() {
+    const bool first = !shownBefore_;
+    if (first) {
+        PrepareFirstShow();
+    } else {
+        // A window manager may put a withdrawn window back on the desktop at its frame's corner
+        // (mutter does), and Qt takes that for the window's place sooner or later: shown there, the
+        // window would creep up by a title bar at each showing.
+        if (placeWhenHidden_.isValid()) {
+            setGeometry(placeWhenHidden_);
+        }
+        if (const std::optional<QRect> place = std::exchange(serverPlace_, std::nullopt)) {
+            x11::ReturnTo(*windowHandle(), *place);
+        }
+    }
+    if (!ownTaskBarEntry_) {
+        winId();
+        x11::SkipTaskBarAndPager(*windowHandle());
+    }
+    show();
+    if (first && !x11::Running()) {
+        // Elsewhere the frame may exist only now (Qt's own decorations on Wayland), still before
+        // anything of the window is drawn.
+        FitFrame();
+    }
+}
+
+void TQtForm::Hide() {
+    RememberPlace();
+    hide();
+}
+
+void TQtForm::RememberPlace() {
+    if (isVisible() && windowHandle()) {
+        serverPlace_ = x11::ServerGeometry(*windowHandle());
+    }
+}
+
+void TQtForm::SetTaskBarEntry(bool own) {
+    ownTaskBarEntry_ = own;
+}
+
+bool TQtForm::ShownBefore() const {
+    return shownBefore_;
+}
+
+QSize TQtForm::ControlsExtent() const {
+    const QRect controls = client_->childrenRect();
+    return QSize(std::max(0, controls.x() + controls.width()), std::max(0, controls.y() + controls.height()));
+}
+
+Qt::WindowFlags TQtForm::Flags() const {
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    for (const auto& [icon, hints] : IconHints) {
+        if (icon == biSystemMenu || (Design().BorderIcons & icon)) {
+            flags |= hints;
+        }
+    }
+    return flags;
+}
+
+QMargins TQtForm::ExpectedFrame(bool asked) {
+    if (asked) {
+        // Every form waits for its own answer, which comes within a millisecond or two: a frame
+        // learnt on another window is not always this one's, and a window mapped with the wrong
+        // frame moves once it is on the screen.
+        if (const std::optional<QMargins> answer = x11::AwaitFrameExtents(*windowHandle())) {
+            KnownFrame() = *answer;
+            return *answer;
+        }
+    }
+    // Elsewhere the platform may know its frame already (Qt's own decorations on Wayland); failing
+    // that, the frame of an earlier form stands in until this one's is seen.
+    const QMargins reported = windowHandle()->frameMargins();
+    return reported.isNull() ? KnownFrame().value_or(QMargins()) : reported;
+}
+
+QSize TQtForm::ClientSize(QMargins frame) const {
+    const QSize client =
+        QSize(Design().Width, Design().Height).shrunkBy(frame).expandedTo(ControlsExtent()).expandedTo(QSize(1, 1));
+    const qreal ratio = windowHandle() ? windowHandle()->devicePixelRatio() : devicePixelRatioF();
+    return QSize(CoveringAfterSteps(client.width(), ratio), CoveringAfterSteps(client.height(), ratio));
+}
+
+QPoint TQtForm::FirstOrigin(QSize outer) const {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) {
+        return QPoint(Design().Left, Design().Top);
+    }
+    switch (Design().Position) {
+    case TPosition::poScreenCenter:
+        return screen->geometry().topLeft() + CentredIn(screen->geometry().size(), outer);
+    case TPosition::poDesktopCenter:
+        return CentredIn(screen->virtualSize(), outer);
+    case TPosition::poDesigned:
+        break;
+    }
+    return QPoint(Design().Left, Design().Top);
+}
+
+void TQtForm::Place(QMargins frame) {
+    const QSize client = ClientSize(frame);
+    const QPoint origin = FirstOrigin(client.grownBy(frame));
+    // The client area goes inside the frame, so that the frame's corner lands on the origin.
+    setGeometry(QRect(origin + QPoint(frame.left(), frame.top()), client));
+    placedInFrame_ = frame;
+}
+
+void TQtForm::PrepareNativeWindow() {
+    if (nativeWindowPrepared_) {
+        return;
+    }
+    nativeWindowPrepared_ = true;
+    // Every size of the window icon goes to the X server with the native window, the large ones
+    // alone in hundreds of kilobytes, and the window manager reads them all as it maps the window:
+    // the window has the small sizes and is given the rest once it is on the screen.
+    const TX11Icon* icon = X11IconToSend();
+    if (!icon && x11::Running() && !testAttribute(Qt::WA_SetWindowIcon)) {
+        if (const QIcon small = SmallSizesOf(windowIcon()); !small.isNull()) {
+            setWindowIcon(small);
+            interimIcon_ = small.cacheKey();
+        }
+    }
+    // The native window exists from here on, with its final flags, so that the window manager can
+    // say which frame it will draw round it before it is mapped.
+    winId();
+    if (icon) {
+        const bool all = icon->SmallBytes == 0 || icon->SmallBytes >= icon->Values.size();
+        x11::SetIcon(*windowHandle(), all ? icon->Values : icon->Values.first(icon->SmallBytes), icon->MappedFromFile);
+        largeIconSizesDue_ = !all;
+    }
+    frameAsked_ = x11::AskFrameExtents(*windowHandle());
+}
+
+const TX11Icon* TQtForm::X11IconToSend() const {
+    const TQtApplication* application = QtApplication();
+    if (!x11::Running() || !application || !application->X11Icon() || testAttribute(Qt::WA_SetWindowIcon)) {
+        return nullptr;
+    }
+    return &*application->X11Icon();
+}
+
+void TQtForm::PrepareFirstShow() {
+    shownBefore_ = true;
+    PrepareNativeWindow();
+    const bool asked = frameAsked_;
+    QImage picture;
+    if (x11::Running()) {
+        // Painted while the window manager answers, at the largest client size that any frame
+        // leaves: the controls keep their places at every size and the rest is background, so the
+        // window, placed within the frame, shows the part of the picture that it covers.
+        resize(ClientSize(QMargins()));
+        UpdateClientExtent();
+        picture = grab().toImage();
+    }
+    Place(ExpectedFrame(asked));
+    UpdateClientExtent();
+    awaitingFirstExposure_ = true;
+    windowHandle()->installEventFilter(this);
+    if (!picture.isNull()) {
+        x11::SetFirstPicture(*windowHandle(), picture);
+    }
+}
+
+void TQtForm::FirstExposed() {
+    // The picture has done its work once the program's own drawing is on the screen.
+    x11::ClearFirstPicture(*windowHandle());
+    if (const TX11Icon* icon = X11IconToSend(); icon && std::exchange(largeIconSizesDue_, false)) {
+        x11::SetIcon(*windowHandle(), icon->Values, icon->MappedFromFile);
+    }
+    if (const std::optional<qint64> interim = std::exchange(interimIcon_, std::nullopt);
+        interim && windowIcon().cacheKey() == *interim) {
+        followsApplicationIcon_ = true;
+        TakeApplicationIcon();
+    }
+    facade_.FirstFrameOnScreen();
+    if (x11::Running()) {
+        // A window manager that did not say, or said otherwise, what frame it draws.
+        FitFrame();
+    }
+}
+
+void TQtForm::TakeApplicationIcon() {
+    // A widget given an icon keeps one, even an empty one, in place of the application's: the
+    // application's own is given instead, as if it had never been set.
+    setWindowIcon(QApplication::windowIcon());
+    setAttribute(Qt::WA_SetWindowIcon, false);
+}
+
+bool TQtForm::event(QEvent* event) {
+    if (event->type() == QEvent::ApplicationWindowIconChange && followsApplicationIcon_ &&
+        !testAttribute(Qt::WA_SetWindowIcon)) {
+        TakeApplicationIcon();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void TQtForm::FitFrame() {
+    const QMargins frame = windowHandle()->frameMargins();
+    if (frame != placedInFrame_ && windowState() == Qt::WindowNoState) {
+        KnownFrame() = frame;
+        Place(frame);
+    }
+}
+
+void TQtForm::UpdateClientExtent() {
+    client_->setMinimumSize(ControlsExtent());
+}
+
+void TQtForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    UpdateClientExtent();
+    if (event->spontaneous() || focusGiven_) {
+        return;
+    }
+    focusGiven_ = true;
+    // Later showings find the focus where it was left, as Qt keeps a window's focus widget.
+    if (const TControl* control = facade_.FindControl(Design().ActiveControl)) {
+        WidgetOf(*control).setFocus();
+    }
+}
+
+void TQtForm::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (!event->spontaneous()) {
+        placeWhenHidden_ = geometry();
+    }
+}
+
+void TQtForm::closeEvent(QCloseEvent* event) {
+    // Accepting hides the form; only the main form's closing ends the program.
+    RememberPlace();
+    event->accept();
+    facade_.CloseRequested();
+}
+
+void TQtForm::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) {
+        facade_.MinimizedChanged();
+    }
+}
+
+void TQtForm::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    scrollArea_->setGeometry(rect());
+}
+
+bool TQtForm::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+    // Qt would put an uncovered part back on the screen from its own copy; it is painted afresh
+    // instead, so that whatever a control shows is read again, as on a real repaint.
+    if (windowHandle()) {
+        if (const std::optional<QRect> exposed = x11::ServerExposure(*windowHandle(), eventType, message)) {
+            update(*exposed);
+        }
+    }
+    return QWidget::nativeEvent(eventType, message, result);
+}
+
+bool TQtForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == client_) {
+        if (event->type() == QEvent::ChildAdded) {
+            static_cast<QChildEvent*>(event)->child()->installEventFilter(this);
+        }
+        if (event->type() == QEvent::ChildRemoved) {
+            UpdateClientExtent();
+        }
+    } else if (watched->parent() == client_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
+                                                event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
+        UpdateClientExtent();
+    } else if (awaitingFirstExposure_ && watched == windowHandle() && event->type() == QEvent::Expose &&
+               windowHandle()->isExposed()) {
+        awaitingFirstExposure_ = false;
+        watched->removeEventFilter(this);
+        // Qt paints the exposure as soon as this filter lets it pass; what follows comes after.
+        QTimer::singleShot(0, this, &TQtForm::FirstExposed);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace vcl::qt

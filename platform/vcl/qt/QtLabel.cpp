@@ -1,0 +1,10 @@
+#include "QtLabel.h"
+
+namespace vcl::qt {
+
+TQtLabel::TQtLabel(QWidget* parent, TLabel& facade)
+    : TQtTextControl(facade, TTextFlow{}, TBackground::Opaque) {
+    setParent(parent);
+}
+
+} // namespace vcl::qt

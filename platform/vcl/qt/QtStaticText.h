@@ -1,0 +1,37 @@
+#pragma once
+
+#include "QtTextControl.h"
+#include "vcl/TStaticText.h"
+
+namespace vcl::qt {
+
+// A static text's widget: wraps at word boundaries within its width, breaks at CR LF, cuts off what
+// does not fit the height, and draws '&' as an accelerator mark, on the window's button colour.
+class TQtStaticText : public TQtTextControl, public TWidgetHandle<backend::IStaticText> {
+    Q_OBJECT
+public:
+    TQtStaticText(QWidget* parent, TStaticText& facade);
+
+    QWidget& Widget() override { return *this; }
+    void CaptionChanged() override { TakeCaption(); }
+    void TextChanged() override { ShowChangedText(); }
+    TSize CaptionExtent() const override { return FromQSize(UnwrappedExtent()); }
+
+    void SetAutoSize(bool autoSize) override;
+    // Held as QLabel's alignment, which the text is drawn in.
+    void SetAlignment(TAlignment alignment) override;
+    void SetFocusControl(backend::IControl* control) override;
+
+    QSize sizeHint() const override;
+
+protected:
+    void AfterCaptionChange() override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void AdjustSize();
+
+    bool autoSize_ = false;
+};
+
+} // namespace vcl::qt

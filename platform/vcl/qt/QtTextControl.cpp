@@ -1,0 +1,73 @@
+#include "QtTextControl.h"
+
+#include "Utf8Text.h"
+
+#include <QAccessible>
+#include <QPainter>
+
+namespace vcl::qt {
+
+TQtTextControl::TQtTextControl(TTextControl& facade, TTextFlow flow, TBackground background)
+    : facade_(facade), flow_(flow) {
+    InstallShownTextAccessibility();
+    setObjectName(FromUtf8(facade.Name()));
+    setFocusPolicy(Qt::NoFocus);
+    setFrameShape(QFrame::NoFrame);
+    setTextFormat(Qt::PlainText);
+    setAlignment(flow.Horizontal | Qt::AlignTop);
+    if (background == TBackground::Opaque) {
+        setBackgroundRole(QPalette::Button);
+        setAutoFillBackground(true);
+    } else {
+        setAutoFillBackground(false);
+    }
+}
+
+QString TQtTextControl::ShownText() const {
+    return FromUtf8(facade_.DisplayText());
+}
+
+QString TQtTextControl::SpokenText() const {
+    return FromUtf8(facade_.SpokenText());
+}
+
+void TQtTextControl::TakeCaption() {
+    const QString caption = FromUtf8(facade_.Caption());
+    if (caption == text()) {
+        return;
+    }
+    setText(caption);
+    AfterCaptionChange();
+    ShowChangedText();
+}
+
+void TQtTextControl::ShowChangedText() {
+    update();
+    QAccessibleEvent changed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
+}
+
+void TQtTextControl::SetWordWrap(bool wrap) {
+    flow_.WordWrap = wrap;
+    update();
+}
+
+TTextFlow TQtTextControl::Flow() const {
+    TTextFlow flow = flow_;
+    flow.Horizontal = alignment() & Qt::AlignHorizontal_Mask;
+    return flow;
+}
+
+QSize TQtTextControl::UnwrappedExtent() const {
+    TTextFlow flow = Flow();
+    flow.WordWrap = false;
+    return layout_.Extent(font(), text(), flow, const_cast<TQtTextControl*>(this));
+}
+
+void TQtTextControl::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    layout_.Draw(painter, rect(), FromUtf8(facade_.DisplayText()), Flow());
+}
+
+} // namespace vcl::qt

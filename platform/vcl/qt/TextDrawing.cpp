@@ -1,0 +1,255 @@
+#include "TextDrawing.h"
+
+#include "Accelerator.h"
+#include "AccessibleText.h"
+
+#include <QFontMetrics>
+#include <QGlyphRun>
+#include <QGuiApplication>
+#include <QHash>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QRawFont>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace vcl::qt {
+namespace {
+
+constexpr int TabStopChars = 8;
+// The width a caption that is neither wrapped nor aligned is laid out in: it never ends a line.
+constexpr qreal Unbounded = 1e6;
+
+// Has what a store keeps about fonts forgotten whenever the font database changes, and as the
+// application goes (the fonts go with it); once for each application object.
+void ForgetWithTheFonts(bool& watching, void (*forget)()) {
+    if (watching || !qGuiApp) {
+        return;
+    }
+    watching = true;
+    QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, forget);
+    QObject::connect(qGuiApp, &QObject::destroyed, [&watching, forget] {
+        forget();
+        watching = false;
+    });
+}
+
+// Average widths by font, kept until the font database changes: reading them means opening the
+// face's tables, and every caption drawn asks for its tab stops.
+QHash<QFont, int>& AverageWidths() {
+    static QHash<QFont, int> widths;
+    static bool watching = false;
+    ForgetWithTheFonts(watching, [] { AverageWidths().clear(); });
+    return widths;
+}
+
+int MeasureAverageCharWidth(const QFont& font) {
+    const QRawFont raw = QRawFont::fromFont(font);
+    const QByteArray os2 = raw.isValid() ? raw.fontTable("OS/2") : QByteArray();
+    if (os2.size() >= 4 && raw.unitsPerEm() > 0) {
+        const auto hi = static_cast<unsigned char>(os2[2]);
+        const auto lo = static_cast<unsigned char>(os2[3]);
+        const auto avg = static_cast<std::int16_t>((hi << 8) | lo);
+        if (avg > 0) {
+            return int(std::lround(avg * raw.pixelSize() / raw.unitsPerEm()));
+        }
+    }
+    return QFontMetrics(font).horizontalAdvance(u'x');
+}
+
+// Line breaks become the separator QTextLayout breaks at (or vanish on a single line); the
+// underline index follows the characters it moves with.
+TAcceleratedText PrepareLines(const QString& caption, bool singleLine) {
+    const TAcceleratedText parsed = ParseAccelerator(caption);
+    TAcceleratedText result;
+    result.Plain.reserve(parsed.Plain.size());
+    for (qsizetype i = 0; i < parsed.Plain.size(); ++i) {
+        if (i == parsed.Underline) {
+            result.Underline = result.Plain.size();
+        }
+        const QChar c = parsed.Plain[i];
+        if (c == u'\r' || c == u'\n') {
+            if (c == u'\r' && i + 1 < parsed.Plain.size() && parsed.Plain[i + 1] == u'\n') {
+                ++i;
+            }
+            if (!singleLine) {
+                result.Plain += QChar::LineSeparator;
+            }
+        } else {
+            result.Plain += c;
+        }
+    }
+    return result;
+}
+
+void LayOut(QTextLayout& layout, const TTextFlow& flow, qreal width) {
+    QTextOption option(flow.Horizontal | Qt::AlignTop);
+    option.setWrapMode(flow.WordWrap ? QTextOption::WordWrap : QTextOption::ManualWrap);
+    option.setTabStopDistance(TabStopWidth(layout.font()));
+    layout.setTextOption(option);
+    const int lineHeight = QFontMetrics(layout.font()).height();
+    int y = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, y));
+        y += lineHeight;
+    }
+    layout.endLayout();
+}
+
+// Captions laid out lately, shared by every control that shows one of them: a window refilled with
+// the same words in another order, or with numbers seen before, lays none of them out again. Kept
+// until the font database changes; the oldest goes when a new one would make too many.
+class TRecentCaptions {
+public:
+    static TRecentCaptions& Instance() {
+        static TRecentCaptions recent;
+        static bool watching = false;
+        ForgetWithTheFonts(watching, [] { Instance().Clear(); });
+        return recent;
+    }
+
+    std::shared_ptr<const TLaidOutCaption> Find(const TCaptionKey& key) {
+        for (TEntry& entry : entries_) {
+            if (entry.Caption->Key == key) {
+                entry.LastUse = ++uses_;
+                return entry.Caption;
+            }
+        }
+        return nullptr;
+    }
+
+    void Keep(std::shared_ptr<const TLaidOutCaption> caption) {
+        if (entries_.size() >= Capacity) {
+            const auto oldest = std::min_element(entries_.begin(), entries_.end(), [](const TEntry& a, const TEntry& b) {
+                return a.LastUse < b.LastUse;
+            });
+            entries_.erase(oldest);
+        }
+        entries_.push_back({std::move(caption), ++uses_});
+    }
+
+    void Clear() { entries_.clear(); }
+
+private:
+    // More than the program's busiest window shows at once.
+    static constexpr std::size_t Capacity = 64;
+    struct TEntry {
+        std::shared_ptr<const TLaidOutCaption> Caption;
+        std::uint64_t LastUse = 0;
+    };
+    std::vector<TEntry> entries_;
+    std::uint64_t uses_ = 0;
+};
+
+} // namespace
+
+bool TCaptionKey::operator==(const TCaptionKey& other) const {
+    return Caption == other.Caption && Font == other.Font && Font.resolveMask() == other.Font.resolveMask() &&
+           Dpi == other.Dpi && Width == other.Width && Flow.Horizontal == other.Flow.Horizontal &&
+           Flow.WordWrap == other.Flow.WordWrap && Flow.SingleLine == other.Flow.SingleLine;
+}
+
+TLaidOutCaption::TLaidOutCaption(TCaptionKey key, QPaintDevice* device) : Key(std::move(key)) {
+    const TAcceleratedText text = PrepareLines(Key.Caption, Key.Flow.SingleLine);
+    Layout = std::make_unique<QTextLayout>(text.Plain, Key.Font, device);
+    LayOut(*Layout, Key.Flow, Key.Width);
+    Underline = text.Underline;
+}
+
+TLaidOutCaption::~TLaidOutCaption() = default;
+
+TCaptionLayout::TCaptionLayout() = default;
+TCaptionLayout::~TCaptionLayout() = default;
+
+const TLaidOutCaption& TCaptionLayout::Prepare(const QFont& font, QPaintDevice* device, const QString& caption,
+                                               const TTextFlow& flow, qreal width) {
+    // Where nothing wraps and everything starts at the left, the width changes nothing drawn.
+    if (!flow.WordWrap && flow.Horizontal == Qt::AlignLeft) {
+        width = Unbounded;
+    }
+    TCaptionKey key{caption, font, device ? device->logicalDpiY() : 0, width, flow};
+    if (laidOut_ && laidOut_->Key == key) {
+        return *laidOut_;
+    }
+    TRecentCaptions& recent = TRecentCaptions::Instance();
+    laidOut_ = recent.Find(key);
+    if (!laidOut_) {
+        auto made = std::make_shared<const TLaidOutCaption>(std::move(key), device);
+        recent.Keep(made);
+        laidOut_ = std::move(made);
+    }
+    return *laidOut_;
+}
+
+void TCaptionLayout::Draw(QPainter& painter, const QRect& rect, const QString& caption, const TTextFlow& flow) {
+    const TLaidOutCaption& laidOut = Prepare(painter.font(), painter.device(), caption, flow, rect.width());
+    painter.save();
+    painter.setClipRect(rect, Qt::IntersectClip);
+    if (laidOut.Underline >= 0) {
+        QTextCharFormat underline;
+        underline.setFontUnderline(true);
+        laidOut.Layout->draw(&painter, rect.topLeft(), {{int(laidOut.Underline), 1, underline}});
+    } else if (laidOut.Runs || ++laidOut.Drawings > 1) {
+        // Finding the glyphs and their places costs about as much as drawing the layout once, and
+        // drawing them then costs half as much: worth it for a caption drawn a second time, which
+        // is likely to be drawn again, not for one drawn once.
+        if (!laidOut.Runs) {
+            laidOut.Runs = laidOut.Layout->glyphRuns();
+        }
+        for (const QGlyphRun& run : *laidOut.Runs) {
+            painter.drawGlyphRun(rect.topLeft(), run);
+        }
+    } else {
+        laidOut.Layout->draw(&painter, rect.topLeft());
+    }
+    painter.restore();
+}
+
+QSize TCaptionLayout::Extent(const QFont& font, const QString& caption, const TTextFlow& flow, QPaintDevice* device) {
+    TTextFlow unwrapped = flow;
+    unwrapped.WordWrap = false;
+    unwrapped.Horizontal = Qt::AlignLeft;
+    const QTextLayout& layout = *Prepare(font, device, caption, unwrapped, Unbounded).Layout;
+    qreal width = 0;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        width = std::max(width, layout.lineAt(i).naturalTextWidth());
+    }
+    const int lines = std::max(1, layout.lineCount());
+    return QSize(int(std::ceil(width)), lines * QFontMetrics(font).height());
+}
+
+void DrawAcceleratedText(QPainter& painter, const QRect& rect, const QString& caption, const TTextFlow& flow) {
+    TCaptionLayout().Draw(painter, rect, caption, flow);
+}
+
+QSize AcceleratedTextExtent(const QFont& font, const QString& caption, const TTextFlow& flow) {
+    return TCaptionLayout().Extent(font, caption, flow);
+}
+
+int AverageCharWidth(const QFont& font) {
+    // A size in points gives pixels by the resolution of what is drawn on, which the font does not
+    // tell apart: only pixel sizes are kept.
+    if (font.pixelSize() <= 0) {
+        return MeasureAverageCharWidth(font);
+    }
+    QHash<QFont, int>& widths = AverageWidths();
+    const auto found = widths.constFind(font);
+    if (found != widths.cend()) {
+        return *found;
+    }
+    const int width = MeasureAverageCharWidth(font);
+    AverageWidths().insert(font, width);
+    return width;
+}
+
+int TabStopWidth(const QFont& font) {
+    return TabStopChars * std::max(1, AverageCharWidth(font));
+}
+
+} // namespace vcl::qt

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "ChildWindow.h"
+
+namespace vcl::win32 {
+
+// The control operations every handle shares, over its child window, for each kind of handle the
+// backend interface names.
+template <class TInterface> class TControlHandle : public TInterface, public TChildWindow {
+public:
+    TRect Bounds() const override { return LayoutBounds(); }
+    void SetBounds(const TRect& bounds) override { MoveTo(bounds); }
+    bool Visible() const override { return IsShown(); }
+    void SetVisible(bool visible) override { Show(visible); }
+    void SetFont(const TFont& font) override { ApplyFont(font); }
+    bool CanFocus() const override { return TakesFocus(); }
+    bool Focused() const override { return HasFocus(); }
+    void SetFocus() override { TakeFocus(); }
+    void Invalidate() override { Repaint(); }
+
+protected:
+    using TChildWindow::TChildWindow;
+};
+
+} // namespace vcl::win32

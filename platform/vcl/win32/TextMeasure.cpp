@@ -1,0 +1,23 @@
+#include "TextMeasure.h"
+
+#include "Scaling.h"
+
+namespace vcl::win32 {
+
+TSize MeasureText(HWND window, const std::wstring& text, HFONT font, UINT flags) {
+    HDC dc = GetDC(window);
+    HGDIOBJ previous = SelectObject(dc, font);
+    RECT bounds{0, 0, 0, 0};
+    if (!text.empty()) {
+        DrawTextW(dc, text.c_str(), int(text.size()), &bounds, flags | DT_CALCRECT);
+    } else {
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        bounds.bottom = metrics.tmHeight;
+    }
+    SelectObject(dc, previous);
+    ReleaseDC(window, dc);
+    return {TScaling::ToLayout(bounds.right - bounds.left), TScaling::ToLayout(bounds.bottom - bounds.top)};
+}
+
+} // namespace vcl::win32

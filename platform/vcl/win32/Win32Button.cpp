@@ -1,0 +1,53 @@
+#include "Win32Button.h"
+
+#include "Utf16.h"
+#include "vcl/TButton.h"
+
+namespace vcl::win32 {
+
+TWin32Button::TWin32Button(TButton& facade)
+    : TControlHandle(facade, {L"BUTTON", WS_CLIPSIBLINGS | WS_TABSTOP | BS_PUSHBUTTON}), facade_(facade) {}
+
+void TWin32Button::SetCaption(std::string_view caption) {
+    SetWindowTextW(Window(), Widen(caption).c_str());
+}
+
+void TWin32Button::SetFont(const TFont& font) {
+    ApplyFont(font);
+    const LONG type = font.Color == clWindowText ? BS_PUSHBUTTON : BS_OWNERDRAW;
+    SetWindowLongW(Window(), GWL_STYLE, (GetWindowLongW(Window(), GWL_STYLE) & ~LONG(BS_TYPEMASK)) | type);
+    Repaint();
+}
+
+void TWin32Button::Command(WORD notification) {
+    if (notification == BN_CLICKED) {
+        facade_.Click();
+    }
+}
+
+bool TWin32Button::DrawItem(const DRAWITEMSTRUCT& item) {
+    HDC dc = item.hDC;
+    RECT face = item.rcItem;
+    const bool pressed = (item.itemState & ODS_SELECTED) != 0;
+    DrawFrameControl(dc, &face, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0));
+    const int length = GetWindowTextLengthW(Window());
+    std::wstring caption(std::size_t(length) + 1, L'\0');
+    caption.resize(std::size_t(GetWindowTextW(Window(), caption.data(), length + 1)));
+    RECT text = item.rcItem;
+    if (pressed) {
+        OffsetRect(&text, 1, 1);
+    }
+    HGDIOBJ previous = SelectObject(dc, FontHandle());
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, TextColor());
+    DrawTextW(dc, caption.c_str(), int(caption.size()), &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    SelectObject(dc, previous);
+    if (item.itemState & ODS_FOCUS) {
+        RECT focus = item.rcItem;
+        InflateRect(&focus, -4, -4);
+        DrawFocusRect(dc, &focus);
+    }
+    return true;
+}
+
+} // namespace vcl::win32

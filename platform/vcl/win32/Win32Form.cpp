@@ -1,0 +1,414 @@
+#include "Win32Form.h"
+
+#include "ChildWindow.h"
+#include "Fonts.h"
+#include "Scaling.h"
+#include "Utf16.h"
+#include "vcl/TApplication.h"
+#include "vcl/TForm.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <utility>
+
+namespace vcl::win32 {
+namespace {
+
+// Every form has a resizable frame and a title bar; the border icons add to it.
+constexpr DWORD FrameStyle = WS_OVERLAPPED | WS_CAPTION | WS_THICKFRAME | WS_CLIPSIBLINGS;
+constexpr std::array<std::pair<TBorderIcon, DWORD>, 3> BorderIconStyles{{
+    {biSystemMenu, WS_SYSMENU},
+    {biMinimize, WS_MINIMIZEBOX},
+    {biMaximize, WS_MAXIMIZEBOX},
+}};
+
+DWORD StyleFor(unsigned borderIcons) {
+    DWORD style = FrameStyle;
+    for (const auto& [icon, bits] : BorderIconStyles) {
+        if (borderIcons & icon) {
+            style |= bits;
+        }
+    }
+    return style;
+}
+
+std::map<HWND, TWin32Form*>& Forms() {
+    static std::map<HWND, TWin32Form*> forms;
+    return forms;
+}
+
+// One window class for each form class, named as the form's class is ("TForm1").
+std::wstring ClassFor(const TFormDesign& design, WNDPROC procedure) {
+    std::wstring name = L"T" + Widen(design.Name);
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.hIcon = LoadIconW(windowClass.hInstance, MAKEINTRESOURCEW(1));
+    windowClass.lpszClassName = name.c_str();
+    RegisterClassExW(&windowClass); // fails harmlessly when the class is known already
+    return name;
+}
+
+bool IsPushButton(HWND window) {
+    wchar_t name[16] = {};
+    GetClassNameW(window, name, 16);
+    if (lstrcmpiW(name, L"Button") != 0) {
+        return false;
+    }
+    const LONG type = GetWindowLongW(window, GWL_STYLE) & BS_TYPEMASK;
+    return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON || type == BS_OWNERDRAW;
+}
+
+} // namespace
+
+TWin32Form::TWin32Form(TForm& facade, HWND owner) : facade_(facade), owner_(owner) {
+    const TFormDesign& design = facade.Design();
+    const std::wstring windowClass = ClassFor(design, Procedure);
+    window_ = CreateWindowExW(0, windowClass.c_str(), Widen(design.Caption).c_str(), StyleFor(design.BorderIcons),
+                              design.Left, design.Top, TScaling::ToDevice(design.Width),
+                              TScaling::ToDevice(design.Height), owner, nullptr, GetModuleHandleW(nullptr), this);
+    Forms()[window_] = this;
+}
+
+TWin32Form::~TWin32Form() {
+    Forms().erase(window_);
+    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+    DestroyWindow(window_);
+}
+
+TWin32Form* TWin32Form::FromWindow(HWND window) {
+    const auto found = Forms().find(window);
+    return found == Forms().end() ? nullptr : found->second;
+}
+
+void TWin32Form::SetCaption(std::string_view caption) {
+    SetWindowTextW(window_, Widen(caption).c_str());
+}
+
+void TWin32Form::PlaceForFirstShowing() {
+    placed_ = true;
+    const TFormDesign& design = facade_.Design();
+    const TSize outer{TScaling::ToDevice(design.Width), TScaling::ToDevice(design.Height)};
+    TPoint origin{design.Left, design.Top};
+    switch (design.Position) {
+    case TPosition::poScreenCenter:
+        origin = CentredOrigin({GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, outer);
+        break;
+    case TPosition::poDesktopCenter:
+        origin = CentredOrigin({GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)}, outer);
+        break;
+    case TPosition::poDesigned:
+        break;
+    }
+    SetWindowPos(window_, nullptr, origin.X, origin.Y, outer.Width, outer.Height,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+    // Accelerator marks and focus rectangles are always shown, not only once Alt has been pressed.
+    SendMessageW(window_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEACCEL | UISF_HIDEFOCUS), 0);
+    if (TControl* active = facade_.FindControl(design.ActiveControl)) {
+        if (auto* child = dynamic_cast<TChildWindow*>(&active->Handle())) {
+            lastFocus_ = child->Window();
+        }
+    }
+    UpdateScrollBars();
+}
+
+void TWin32Form::Show(bool activate) {
+    if (!placed_) {
+        PlaceForFirstShowing();
+    }
+    if (activate) {
+        ShowWindow(window_, SW_SHOW);
+        SetForegroundWindow(window_);
+        if (lastFocus_ && IsWindow(lastFocus_)) {
+            SetFocus(lastFocus_);
+        }
+    } else {
+        ShowWindow(window_, SW_SHOWNOACTIVATE);
+    }
+}
+
+void TWin32Form::Hide() {
+    const bool wasActive = GetActiveWindow() == window_;
+    if (wasActive) {
+        HWND focus = GetFocus();
+        if (focus && IsChild(window_, focus)) {
+            lastFocus_ = focus;
+        }
+    }
+    ShowWindow(window_, SW_HIDE);
+    if (wasActive) {
+        ActivateNextForm();
+    }
+}
+
+// The system would hand the activation to the owner, the application window that is never seen;
+// the form highest in the stack takes it instead.
+void TWin32Form::ActivateNextForm() {
+    for (HWND window = GetTopWindow(nullptr); window; window = GetWindow(window, GW_HWNDNEXT)) {
+        if (window != window_ && FromWindow(window) && IsWindowVisible(window)) {
+            SetForegroundWindow(window);
+            return;
+        }
+    }
+}
+
+bool TWin32Form::Visible() const {
+    return IsWindowVisible(window_) != FALSE;
+}
+
+bool TWin32Form::IsMainForm() const {
+    return Application && Application->MainForm() == &facade_;
+}
+
+bool TWin32Form::Minimized() const {
+    return IsIconic(window_) || (IsMainForm() && IsIconic(owner_));
+}
+
+void TWin32Form::BringToFront() {
+    SetWindowPos(window_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetForegroundWindow(window_);
+}
+
+TRect TWin32Form::OuterBounds() const {
+    RECT outer{};
+    GetWindowRect(window_, &outer);
+    return {outer.left, outer.top, TScaling::ToLayout(outer.right - outer.left),
+            TScaling::ToLayout(outer.bottom - outer.top)};
+}
+
+// The application window holds the program's one entry; no form has one of its own.
+void TWin32Form::SetTaskBarEntry(bool) {}
+
+// The window exists from the form's creation; nothing is left to do ahead of the first showing.
+void TWin32Form::PrepareInBackground() {}
+
+void TWin32Form::LinkTabOrder(const std::vector<TControl*>& order) {
+    tabOrder_.clear();
+    for (TControl* control : order) {
+        if (auto* child = dynamic_cast<TChildWindow*>(&control->Handle())) {
+            tabOrder_.push_back(child);
+        }
+    }
+}
+
+void TWin32Form::MoveFocus(int step) {
+    const auto count = int(tabOrder_.size());
+    if (count == 0) {
+        return;
+    }
+    HWND focus = GetFocus();
+    const auto here = std::find_if(tabOrder_.begin(), tabOrder_.end(),
+                                   [focus](const TChildWindow* child) { return child->Window() == focus; });
+    int index = here == tabOrder_.end() ? (step > 0 ? -1 : count) : int(here - tabOrder_.begin());
+    for (int tried = 0; tried < count; ++tried) {
+        index = (index + step + count) % count;
+        TChildWindow* next = tabOrder_[std::size_t(index)];
+        if (next->IsShown() && IsWindowEnabled(next->Window())) {
+            SetFocus(next->Window());
+            next->EnteredByTab();
+            return;
+        }
+    }
+}
+
+bool TWin32Form::HandleKey(const MSG& message) {
+    if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) {
+        return false;
+    }
+    const bool shift = GetKeyState(VK_SHIFT) < 0;
+    const bool control = GetKeyState(VK_CONTROL) < 0;
+    const bool alt = GetKeyState(VK_MENU) < 0;
+    switch (message.wParam) {
+    case VK_TAB:
+        if (control || alt) {
+            return false;
+        }
+        MoveFocus(shift ? -1 : 1);
+        return true;
+    case VK_F6:
+        if (control) {
+            return false;
+        }
+        facade_.BringUpNextForm(shift ? -1 : 1);
+        return true;
+    case VK_RETURN:
+        // Enter presses the button that has the focus; no button is a default one.
+        if (!control && !alt && IsPushButton(GetFocus()) && IsChild(window_, GetFocus())) {
+            SendMessageW(GetFocus(), BM_CLICK, 0, 0);
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+void TWin32Form::ControlsChanged() {
+    if (placed_) {
+        UpdateScrollBars();
+    }
+}
+
+void TWin32Form::UpdateScrollBars() {
+    if (updatingScrollBars_) {
+        return;
+    }
+    updatingScrollBars_ = true;
+    const TSize extent = facade_.ControlsExtent();
+    const TSize device{TScaling::ToDevice(extent.Width), TScaling::ToDevice(extent.Height)};
+    // A bar that appears takes room from the other direction, so the second pass sees the final area.
+    for (int pass = 0; pass < 2; ++pass) {
+        RECT client{};
+        GetClientRect(window_, &client);
+        SCROLLINFO horizontal{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE, 0, std::max(0, device.Width - 1),
+                              UINT(client.right), 0, 0};
+        SetScrollInfo(window_, SB_HORZ, &horizontal, TRUE);
+        SCROLLINFO vertical{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE, 0, std::max(0, device.Height - 1),
+                            UINT(client.bottom), 0, 0};
+        SetScrollInfo(window_, SB_VERT, &vertical, TRUE);
+    }
+    SCROLLINFO horizontal{sizeof(SCROLLINFO), SIF_POS, 0, 0, 0, 0, 0};
+    GetScrollInfo(window_, SB_HORZ, &horizontal);
+    SCROLLINFO vertical{sizeof(SCROLLINFO), SIF_POS, 0, 0, 0, 0, 0};
+    GetScrollInfo(window_, SB_VERT, &vertical);
+    ScrollTo({horizontal.nPos, vertical.nPos});
+    updatingScrollBars_ = false;
+}
+
+void TWin32Form::Scroll(int bar, WORD request) {
+    SCROLLINFO info{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
+    GetScrollInfo(window_, bar, &info);
+    const int line = TScaling::ToDevice(8);
+    int position = info.nPos;
+    switch (request) {
+    case SB_LINEUP: position -= line; break;
+    case SB_LINEDOWN: position += line; break;
+    case SB_PAGEUP: position -= int(info.nPage); break;
+    case SB_PAGEDOWN: position += int(info.nPage); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: position = info.nTrackPos; break;
+    case SB_TOP: position = info.nMin; break;
+    case SB_BOTTOM: position = info.nMax; break;
+    default: return;
+    }
+    info.fMask = SIF_POS;
+    info.nPos = position;
+    SetScrollInfo(window_, bar, &info, TRUE);
+    GetScrollInfo(window_, bar, &info); // as the system clamped it
+    POINT offset = scrolled_;
+    (bar == SB_HORZ ? offset.x : offset.y) = info.nPos;
+    ScrollTo(offset);
+}
+
+void TWin32Form::ScrollTo(POINT offset) {
+    const int dx = scrolled_.x - offset.x;
+    const int dy = scrolled_.y - offset.y;
+    if (dx == 0 && dy == 0) {
+        return;
+    }
+    scrolled_ = offset;
+    ScrollWindowEx(window_, dx, dy, nullptr, nullptr, nullptr, nullptr, SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
+}
+
+LRESULT CALLBACK TWin32Form::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* creating = reinterpret_cast<CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creating->lpCreateParams));
+        reinterpret_cast<TWin32Form*>(creating->lpCreateParams)->window_ = window;
+    }
+    auto* self = reinterpret_cast<TWin32Form*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    return self ? self->Handle(message, wParam, lParam) : DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT TWin32Form::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_CLOSE:
+        Hide();
+        facade_.CloseRequested();
+        return 0;
+    case WM_SYSCOMMAND:
+        // The main form's minimise box minimises the whole program: the application window, which
+        // hides every form with it, as it does the windows it owns.
+        if ((wParam & 0xFFF0) == SC_MINIMIZE && IsMainForm()) {
+            ShowWindow(owner_, SW_MINIMIZE);
+            facade_.MinimizedChanged();
+            return 0;
+        }
+        break;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            HWND focus = GetFocus();
+            if (focus && IsChild(window_, focus)) {
+                lastFocus_ = focus;
+            }
+        } else if (lastFocus_ && IsWindow(lastFocus_) && IsWindowVisible(lastFocus_)) {
+            SetFocus(lastFocus_);
+            return 0;
+        }
+        break;
+    case WM_SETFOCUS:
+        if (lastFocus_ && IsWindow(lastFocus_) && IsWindowVisible(lastFocus_)) {
+            SetFocus(lastFocus_);
+            return 0;
+        }
+        break;
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        BeginPaint(window_, &paint);
+        EndPaint(window_, &paint);
+        if (!drawn_) {
+            drawn_ = true;
+            facade_.FirstFrameOnScreen();
+        }
+        return 0;
+    }
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN: {
+        const TChildWindow* child = TChildWindow::FromWindow(reinterpret_cast<HWND>(lParam));
+        HDC dc = reinterpret_cast<HDC>(wParam);
+        SetTextColor(dc, child ? child->TextColor() : GetSysColor(COLOR_WINDOWTEXT));
+        SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+    }
+    case WM_CTLCOLOREDIT: {
+        const TChildWindow* child = TChildWindow::FromWindow(reinterpret_cast<HWND>(lParam));
+        HDC dc = reinterpret_cast<HDC>(wParam);
+        SetTextColor(dc, child ? child->TextColor() : GetSysColor(COLOR_WINDOWTEXT));
+        SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+    }
+    case WM_COMMAND:
+        if (TChildWindow* child = TChildWindow::FromWindow(reinterpret_cast<HWND>(lParam))) {
+            child->Command(HIWORD(wParam));
+            return 0;
+        }
+        break;
+    case WM_DRAWITEM: {
+        const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        if (TChildWindow* child = TChildWindow::FromWindow(item.hwndItem); child && child->DrawItem(item)) {
+            return TRUE;
+        }
+        break;
+    }
+    case WM_SIZE:
+        if (placed_ && wParam != SIZE_MINIMIZED) {
+            UpdateScrollBars();
+        }
+        return 0;
+    case WM_HSCROLL:
+        Scroll(SB_HORZ, LOWORD(wParam));
+        return 0;
+    case WM_VSCROLL:
+        Scroll(SB_VERT, LOWORD(wParam));
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+} // namespace vcl::win32

@@ -1,0 +1,78 @@
+#include "Win32StaticText.h"
+
+#include "TextMeasure.h"
+#include "Utf16.h"
+#include "vcl/TStaticText.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace vcl::win32 {
+namespace {
+
+constexpr std::array<std::pair<TAlignment, DWORD>, 2> AlignmentStyles{{
+    {TAlignment::taLeftJustify, SS_LEFT},
+    {TAlignment::taCenter, SS_CENTER},
+}};
+
+DWORD StyleFor(TAlignment alignment, bool autoSize) {
+    if (autoSize) {
+        return SS_LEFTNOWORDWRAP; // sized to its text, nothing wraps
+    }
+    const auto found = std::find_if(AlignmentStyles.begin(), AlignmentStyles.end(),
+                                    [alignment](const auto& entry) { return entry.first == alignment; });
+    return found == AlignmentStyles.end() ? DWORD(SS_LEFT) : found->second;
+}
+
+} // namespace
+
+TWin32StaticText::TWin32StaticText(TStaticText& facade)
+    : TControlHandle(facade, {L"STATIC", WS_CLIPSIBLINGS | SS_LEFT}), facade_(facade) {}
+
+void TWin32StaticText::CaptionChanged() {
+    SetWindowTextW(Window(), Widen(facade_.DisplayText()).c_str());
+    if (autoSize_) {
+        FitToCaption();
+    }
+}
+
+void TWin32StaticText::TextChanged() {
+    SetWindowTextW(Window(), Widen(facade_.DisplayText()).c_str());
+}
+
+TSize TWin32StaticText::CaptionExtent() const {
+    return MeasureText(Window(), Widen(facade_.DisplayText()), FontHandle(), DT_LEFT | DT_EXPANDTABS);
+}
+
+void TWin32StaticText::SetAlignment(TAlignment alignment) {
+    const LONG style = GetWindowLongW(Window(), GWL_STYLE) & ~LONG(SS_TYPEMASK);
+    SetWindowLongW(Window(), GWL_STYLE, style | LONG(StyleFor(alignment, autoSize_)));
+    Repaint();
+}
+
+void TWin32StaticText::SetAutoSize(bool autoSize) {
+    autoSize_ = autoSize;
+    SetAlignment(facade_.Alignment());
+    if (autoSize_) {
+        FitToCaption();
+    }
+}
+
+// Assistive technology names an edit box after the static text before it; nothing is kept here.
+void TWin32StaticText::SetFocusControl(backend::IControl*) {}
+
+void TWin32StaticText::SetFont(const TFont& font) {
+    ApplyFont(font);
+    if (autoSize_) {
+        FitToCaption();
+    }
+}
+
+void TWin32StaticText::FitToCaption() {
+    const TRect bounds = LayoutBounds();
+    const TSize extent = CaptionExtent();
+    MoveTo({bounds.Left, bounds.Top, extent.Width, extent.Height});
+}
+
+} // namespace vcl::win32

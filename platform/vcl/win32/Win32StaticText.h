@@ -1,0 +1,29 @@
+#pragma once
+
+#include "ControlHandle.h"
+#include "vcl/backend/WidgetSet.h"
+
+namespace vcl::win32 {
+
+// A static text as the system's STATIC control: it wraps at word boundaries, breaks at CR LF, expands
+// tabs to every eight average character widths and underlines the character after an '&'.
+class TWin32StaticText : public TControlHandle<backend::IStaticText> {
+public:
+    explicit TWin32StaticText(TStaticText& facade);
+
+    void CaptionChanged() override;
+    void TextChanged() override;
+    TSize CaptionExtent() const override;
+    void SetAlignment(TAlignment alignment) override;
+    void SetAutoSize(bool autoSize) override;
+    void SetFocusControl(backend::IControl* control) override;
+    void SetFont(const TFont& font) override;
+
+private:
+    void FitToCaption();
+
+    TStaticText& facade_;
+    bool autoSize_ = false;
+};
+
+} // namespace vcl::win32

@@ -1,0 +1,360 @@
+"""The Windows program under Wine, driven from outside with xdotool and read with window_tree.exe; run by
+scripts/winesession on a private X display, in the locale the session sets.
+
+    stelvar_wine.py BIN-DIR ENGINE-ORACLE [CASE...]
+
+BIN-DIR holds stelvar.exe and window_tree.exe; ENGINE-ORACLE is the engine's own answer
+(e2e_EngineOracle). Every case starts the program afresh. Pictures of the four windows go to
+screenshots/LOCALE-FONTS/ in the working folder."""
+import os
+import re
+import subprocess
+import sys
+import time
+
+import wine_support as w
+from e2e_support import Failure, expect, holds_throughout, reported, wait_for
+
+BIN, ORACLE = sys.argv[1], sys.argv[2]
+EXE = os.path.join(BIN, "stelvar.exe")
+w.TOOLS["window_tree"] = os.path.join(BIN, "window_tree.exe")
+RUSSIAN = os.environ.get("LC_ALL", "").startswith("ru")
+FONTS = "system-fonts" if os.environ.get("STELVAR_WINESESSION_FONTS_HIDDEN") else "wine-fonts"
+SHOTS = os.path.join(os.getcwd(), "screenshots", f"{os.environ.get('LC_ALL', 'C').split('.')[0]}-{FONTS}")
+CURRENT_VERSION = r"HKLM\Software\Microsoft\Windows NT\CurrentVersion"
+
+
+def oracle(*args):
+    return subprocess.run([ORACLE, *map(str, args)], check=True, capture_output=True, text=True).stdout
+
+
+TRAITS = oracle("traits").splitlines()
+
+
+class Program:
+    def __init__(self):
+        self.process = subprocess.Popen([w.WINE, EXE])
+        w.until("the questionnaire shown with the focus on the first trait",
+                lambda t: w.form(t, "TForm1").flag("visible") and w.form(t, "TForm1").focused_child())
+
+    def running(self):
+        return self.process.poll() is None
+
+    def ended_with(self, code, what):
+        try:
+            returned = self.process.wait(timeout=15)
+        except subprocess.TimeoutExpired:
+            raise Failure(f"{what}: the program did not end")
+        expect(f"{what}: the exit code", returned, code)
+
+    def stop(self):
+        if self.running():
+            self.process.kill()
+            self.process.wait()
+
+
+def run_with_program(case):
+    def run():
+        program = Program()
+        try:
+            case(program)
+        finally:
+            program.stop()
+    return run
+
+
+def main_form():
+    return w.form(w.tree(), "TForm1")
+
+
+def press(caption):
+    w.click(main_form().find(caption))
+
+
+def screen_size():
+    out = subprocess.run(["xdotool", "getdisplaygeometry"], capture_output=True, text=True, check=True).stdout
+    width, height = map(int, out.split())
+    return width, height
+
+
+def outer_size(window):
+    left, top, right, bottom = window.rect
+    return right - left, bottom - top
+
+
+def centred(outer):
+    width, height = screen_size()
+    return max(0, (width - outer[0]) // 2), max(0, (height - outer[1]) // 2)
+
+
+def focused_text():
+    focused = main_form().focused_child()
+    return focused.text if focused else None
+
+
+# Start-up: where the questionnaire lies, its frame and border icons, the one task-bar entry, and
+# Tab through the 27 traits, the name box and the five buttons.
+def startup_and_tab_order(program):
+    tops = w.tree()
+    main = w.form(tops, "TForm1")
+    expect("the questionnaire's outer size", outer_size(main), (746, 526))
+    expect("the questionnaire's place, centred on the screen", main.rect[:2], centred((746, 526)))
+    expect("the questionnaire's caption", main.text, "STELVAR 2.1")
+    style = main.style
+    expect("the questionnaire's border icons (system menu, minimise, no maximise, resizable frame)",
+           (bool(style & w.WS_SYSMENU), bool(style & w.WS_MINIMIZEBOX), bool(style & w.WS_MAXIMIZEBOX),
+            bool(style & w.WS_THICKFRAME)), (True, True, False, True))
+    application = w.form(tops, "TApplication")
+    expect("the application window's title", application.text, "Stelvar")
+    for cls in ("TForm1", "TForm2", "TForm3", "TForm4"):
+        expect(f"{cls}'s owner", w.form(tops, cls).owner, application.hwnd)
+    expect("the program's task-bar entries", taskbar_entries(), ["Stelvar"])
+    for cls in ("TForm2", "TForm3", "TForm4"):
+        expect(f"{cls} hidden at start-up", w.form(tops, cls).flag("visible"), False)
+
+    boxes = [main.find(caption, "Button") for caption in TRAITS]
+    expect("the first trait's place in the client area", boxes[0].within_client(), (0, 147, 241, 25))
+    expect("the last trait's place in the client area", boxes[26].within_client(), (308, 476, 221, 17))
+    expect("the focus at start-up", focused_text(), TRAITS[0])
+    visited = []
+    for _ in range(len(TRAITS) + 6):
+        w.key("Tab")
+        visited.append(wait_for("the focus to move", focused_text))
+    expected = TRAITS[1:] + ["Игнат Звягин", "Вычислить", "реклама", "выход", "загрузить", "сохранить", TRAITS[0]]
+    expect("the tab order", visited, expected)
+    w.key("space")
+    w.until("Space ticks the first trait", lambda t: w.form(t, "TForm1").find(TRAITS[0]).check == "1")
+
+
+def taskbar_entries():
+    """The names of the X windows that a task bar lists: mapped clients not kept off it."""
+    out = subprocess.run(["xprop", "-root", "_NET_CLIENT_LIST"], capture_output=True, text=True).stdout
+    names = []
+    for window in re.findall(r"0x[0-9a-f]+", out):
+        props = subprocess.run(["xprop", "-id", window, "_NET_WM_STATE", "WM_NAME"], capture_output=True,
+                               text=True).stdout
+        if "_NET_WM_STATE_SKIP_TASKBAR" not in props:
+            names.append(re.search(r'WM_NAME\(\w+\) = "(.*)"', props).group(1))
+    return names
+
+
+def result_rows(tops):
+    """The result window's name line and its rows, read top to bottom: (name, figure) pairs."""
+    result = w.form(tops, "TForm3")
+    texts = sorted(result.children, key=lambda c: (c.rect[1], c.rect[0]))
+    rows = {}
+    for child in texts:
+        top = child.within_client()[1]
+        if top >= 80:
+            rows.setdefault(top, []).append(child.text)
+    name_line = next(c.text for c in texts if c.within_client()[1] == 56)
+    return name_line, [tuple(row) for _, row in sorted(rows.items())]
+
+
+def raise_main():
+    """A click on the questionnaire's title bar, right of where the other windows lie."""
+    main = main_form()
+    w.click_at(main.rect[2] - 120, main.rect[1] + 8)
+    w.until("the questionnaire on top", lambda t: w.stack_order(t)[0] == "TForm1")
+
+
+def set_ticks(wanted):
+    raise_main()
+    main = main_form()
+    for number, caption in enumerate(TRAITS, start=1):
+        box = main.find(caption, "Button")
+        if (box.check == "1") != (number in wanted):
+            w.click(box)
+    w.until("the ticks set", lambda t: all((w.form(t, "TForm1").find(c).check == "1") == (n in wanted)
+                                          for n, c in enumerate(TRAITS, start=1)))
+
+
+CALCULATIONS = [
+    ([], "Игнат Звягин"),
+    ([1, 2, 3, 4], "Игнат Звягин"),
+    ([5, 10, 14, 27], ""),
+    (list(range(1, 28)), "A&&B &Co"),
+]
+
+
+# A table of calculations, each checked against the engine; the name line as typed (an empty one and
+# one with ampersands among them), and each refill in place, below the questionnaire, not activated.
+def calculations(program):
+    first_place = None
+    for ticks, name in CALCULATIONS:
+        set_ticks(ticks)
+        edit = main_form().find(cls="Edit")
+        if edit.text != name:
+            w.click(edit)
+            w.key("ctrl+a", "BackSpace")
+            if name:
+                w.type_text(name)
+            w.until(f"the name box holding {name!r}", lambda t: w.form(t, "TForm1").find(cls="Edit").text == name)
+        press("Вычислить")
+        expected = [tuple(line.split("\t")) for line in oracle("rank", *ticks).splitlines()]
+        w.until(f"the result of {ticks} shown", lambda t: w.form(t, "TForm3").flag("visible")
+                and result_rows(t) == (name, expected))
+        tops = w.tree()
+        result = w.form(tops, "TForm3")
+        if first_place is None:
+            first_place = result.rect
+            expect("the result window's place and size", (result.rect[:2], outer_size(result)), ((179, 135), (403, 314)))
+            expect("the result window active at its first showing", result.flag("active"), True)
+            expect("the result window's border icons (system menu only)",
+                   (bool(result.style & w.WS_MINIMIZEBOX), bool(result.style & w.WS_MAXIMIZEBOX)), (False, False))
+            w.screenshot(os.path.join(SHOTS, "result.png"), result)
+        else:
+            # The questionnaire was clicked last, so it lies above; a refill leaves the result there.
+            expect("the refilled result window's place", result.rect, first_place)
+            expect("the stacking after a refill", w.stack_order(tops)[:2], ["TForm1", "TForm3"])
+            expect("the refilled result window not activated", result.flag("active"), False)
+
+
+# Closing the result window hides it; «Вычислить» shows it again, in front and active.
+def result_closed_and_reopened(program):
+    press("Вычислить")
+    result = w.until("the result window", lambda t: w.form(t, "TForm3") if w.form(t, "TForm3").flag("active") else None)
+    w.key("alt+F4")
+    w.until("the result window hidden", lambda t: not w.form(t, "TForm3").flag("visible"))
+    expect("the program still running", program.running(), True)
+    press("Вычислить")
+    w.until("the result window shown again, active", lambda t: w.form(t, "TForm3").flag("visible")
+            and w.form(t, "TForm3").flag("active"))
+    expect("the result window where it was", w.form(w.tree(), "TForm3").rect, result.rect)
+
+
+# «выход», then «НЕТ!»: the question goes and the questionnaire is active again; «выход», then Enter
+# on «ДА!» ends the program with 0.
+def exit_question(program):
+    press("выход")
+    question = w.until("the exit question, active", lambda t: w.form(t, "TForm4") if w.form(t, "TForm4").flag("active") else None)
+    expect("the exit question's place and size", (question.rect[:2], outer_size(question)), ((261, 210), (268, 130)))
+    expect("the focus on «ДА!»", question.focused_child().text, "ДА!")
+    w.screenshot(os.path.join(SHOTS, "exit.png"), question)
+    w.click(question.find("НЕТ!"))
+    w.until("the question withdrawn, the questionnaire active",
+            lambda t: not w.form(t, "TForm4").flag("visible") and w.form(t, "TForm1").flag("active"))
+    expect("the program still running", program.running(), True)
+    press("выход")
+    w.until("the exit question again", lambda t: w.form(t, "TForm4").flag("active"))
+    w.key("Return")
+    program.ended_with(0, "Enter on «ДА!»")
+
+
+def exit_by_click(program):
+    press("выход")
+    question = w.until("the exit question", lambda t: w.form(t, "TForm4") if w.form(t, "TForm4").flag("visible") else None)
+    w.click(question.find("ДА!"))
+    program.ended_with(0, "a click on «ДА!»")
+
+
+def closing_main_ends(program):
+    press("реклама")
+    w.until("the promotional window", lambda t: w.form(t, "TForm2").flag("visible"))
+    raise_main()
+    w.key("alt+F4")
+    program.ended_with(0, "closing the questionnaire with another window open")
+
+
+def promo_labels(tops):
+    return {child.text.split("\t")[0]: child.text for child in w.form(tops, "TForm2").children
+            if child.cls == "TStelvarLabel"}
+
+
+DATE = re.compile(r"Date and time\t(\w+), (\d\d)\.(\d\d)\.(\d{4}) (\d\d):(\d\d)$")
+
+
+# The promotional window: centred on the desktop, its facts as Windows gives them, the owner and
+# organisation from the registry, the clock repainted when the minute turns, and the registry read
+# afresh when the window is uncovered.
+def promotion(program):
+    press("реклама")
+    promo = w.until("the promotional window, active", lambda t: w.form(t, "TForm2") if w.form(t, "TForm2").flag("active") else None)
+    expect("the promotional window's place and size", (promo.rect[:2], outer_size(promo)), (centred((538, 440)), (538, 440)))
+    labels = w.until("the labels drawn", lambda t: promo_labels(t) if "Date and time" in promo_labels(t) else None)
+    expect("the owner", labels["Registered owner"], "Registered owner\tИгнат & Co")
+    expect("the organisation", labels["Registered company"], "Registered company\tBrantel")
+    computer = os.environ.get("STELVAR_EXPECTED_COMPUTERNAME") or subprocess.run(
+        ["hostname"], capture_output=True, text=True).stdout.strip().upper()[:15]
+    expect("the computer name", labels["Computername"], "Computername\t" + computer)
+    for caption in ("Memory size", "Total virtual memory", "Free virtual memory"):
+        if not re.fullmatch(caption + r"\t[1-9]\d*", labels[caption]):
+            raise Failure(f"{caption}: {labels[caption]!r}")
+    date = DATE.match(labels["Date and time"])
+    if not date:
+        raise Failure(f"the date and time: {labels['Date and time']!r}")
+    weekday = date.group(1)
+    if RUSSIAN != bool(re.fullmatch(r"[а-я]+", weekday)):
+        raise Failure(f"the weekday {weekday!r} is not in the session's language")
+    w.screenshot(os.path.join(SHOTS, "promo.png"), promo)
+
+    # A new owner in the registry shows only once the label is painted again.
+    w.reg_add(CURRENT_VERSION, "RegisteredOwner", "Тимур Ольхов")
+    holds_throughout("the owner repainted though nothing uncovered it",
+                     lambda: promo_labels(w.tree())["Registered owner"] == "Registered owner\tИгнат & Co", 2)
+    raise_main()
+    w.key("F6")
+    w.until("F6 brings the promotional window up", lambda t: w.stack_order(t)[0] == "TForm2"
+            and w.form(t, "TForm2").flag("active"))
+    w.until("the uncovered owner label painted afresh",
+            lambda t: promo_labels(t)["Registered owner"] == "Registered owner\tТимур Ольхов")
+    w.key("shift+F6")
+    w.until("Shift+F6 brings the questionnaire back", lambda t: w.form(t, "TForm1").flag("active"))
+
+    # The clock: the label shows the new minute within about a second of its turning.
+    shown = promo_labels(w.tree())["Date and time"]
+    minute = time.localtime().tm_min
+    wait_for("the minute to turn", lambda: time.localtime().tm_min != minute, 65)
+    turned = time.monotonic()
+    wait_for("the clock repainted with the new minute", lambda: promo_labels(w.tree())["Date and time"] != shown, 5)
+    if time.monotonic() - turned > 2.5:
+        raise Failure("the clock was repainted more than two seconds after the minute turned")
+    expect("the minute shown", int(DATE.match(promo_labels(w.tree())["Date and time"]).group(6)), time.localtime().tm_min)
+
+
+# Minimising the questionnaire hides every window of the program; restoring brings them back.
+def minimise_together(program):
+    press("Вычислить")
+    w.until("the result window", lambda t: w.form(t, "TForm3").flag("visible"))
+    main_x = subprocess.run(["xdotool", "search", "--name", "^STELVAR 2.1$"], capture_output=True,
+                            text=True).stdout.split()[0]
+    w.xdotool("windowminimize", main_x)
+    w.until("every window hidden with the questionnaire",
+            lambda t: w.form(t, "TApplication").flag("iconic") and not any(
+                w.form(t, c).flag("visible") for c in ("TForm1", "TForm3")))
+    app_x = subprocess.run(["xdotool", "search", "--name", "^Stelvar$"], capture_output=True, text=True).stdout.split()[0]
+    w.xdotool("windowactivate", app_x)
+    w.until("the windows back, the questionnaire active",
+            lambda t: w.form(t, "TForm1").flag("visible") and w.form(t, "TForm3").flag("visible")
+            and w.form(t, "TForm1").flag("active"))
+
+
+def screenshots_of_questionnaire(program):
+    w.screenshot(os.path.join(SHOTS, "questionnaire.png"), main_form())
+    w.screenshot(os.path.join(SHOTS, "screen.png"))
+
+
+CASES = {
+    "startup_and_tab_order": startup_and_tab_order,
+    "screenshots_of_questionnaire": screenshots_of_questionnaire,
+    "calculations": calculations,
+    "result_closed_and_reopened": result_closed_and_reopened,
+    "exit_question": exit_question,
+    "exit_by_click": exit_by_click,
+    "closing_main_ends": closing_main_ends,
+    "promotion": promotion,
+    "minimise_together": minimise_together,
+}
+
+
+def main():
+    w.reg_add(CURRENT_VERSION, "RegisteredOwner", "Игнат & Co")
+    w.reg_add(CURRENT_VERSION, "RegisteredOrganization", "Brantel")
+    failed = 0
+    for name in sys.argv[3:] or CASES:
+        failed |= reported(name, run_with_program(CASES[name]))
+    return failed
+
+
+if __name__ == "__main__":
+    sys.exit(main())
