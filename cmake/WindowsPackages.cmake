@@ -19,7 +19,7 @@ function(stelvar_add_windows_packages program)
     set(staged ${work}/stage/stelvar.exe)
     set(readme ${work}/stage/README.txt)
     set(STELVAR_WINDOWS_PROGRAM ${staged})
-    set(STELVAR_WINDOWS_ICON ${work}/stelvar.ico)
+    set(STELVAR_WINDOWS_ICON ${STELVAR_WINDOWS_ICONS_DIR}/stelvar.ico)
     set(STELVAR_WINDOWS_WIZARD_BITMAP ${work}/wizard.bmp)
     set(STELVAR_INSTALLER_PATH ${CMAKE_BINARY_DIR}/stelvar-${PROJECT_VERSION}-setup.exe)
     set(portable ${CMAKE_BINARY_DIR}/stelvar-${PROJECT_VERSION}-windows-x86_64.zip)
@@ -48,15 +48,12 @@ function(stelvar_add_windows_packages program)
         DEPENDS ${program}
         COMMENT "Stripping the program for the Windows packages")
     set(icons ${STELVAR_WINDOWS_ICONS_DIR})
-    add_custom_command(OUTPUT ${STELVAR_WINDOWS_ICON} ${STELVAR_WINDOWS_WIZARD_BITMAP}
-        COMMAND ${STELVAR_CONVERT} ${icons}/stelvar-16.png ${icons}/stelvar-32.png ${icons}/stelvar-48.png
-                ${icons}/stelvar-256.png ${STELVAR_WINDOWS_ICON}
-        # The wizard's side picture: the icon on the night blue of its disc, as MUI wants it (164 x 314, no alpha).
+    # The wizard's side picture: the icon on the night blue of its disc, as MUI wants it (164 x 314, no alpha).
+    add_custom_command(OUTPUT ${STELVAR_WINDOWS_WIZARD_BITMAP}
         COMMAND ${STELVAR_CONVERT} -size 164x314 "xc:#16204a" ${icons}/stelvar-128.png -gravity center -composite
                 BMP3:${STELVAR_WINDOWS_WIZARD_BITMAP}
-        DEPENDS ${icons}/stelvar-16.png ${icons}/stelvar-32.png ${icons}/stelvar-48.png ${icons}/stelvar-128.png
-                ${icons}/stelvar-256.png
-        COMMENT "Making the installer's icon and picture")
+        DEPENDS ${icons}/stelvar-128.png
+        COMMENT "Making the installer's side picture")
 
     add_custom_command(OUTPUT ${STELVAR_INSTALLER_PATH}
         COMMAND ${STELVAR_MAKENSIS} -V2 -INPUTCHARSET UTF8 ${work}/stelvar.nsi

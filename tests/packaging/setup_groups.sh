@@ -59,7 +59,7 @@ cases=(
     "run without a display|scripts/run|$building $faces $headless|$testing $cross nsis $fuzzing $benchmarks mingw-w64|root"
     "run on Wayland|WAYLAND_DISPLAY=wayland-0 scripts/run|$building $faces|$headless $testing $cross nsis $fuzzing $benchmarks|user"
     "test|scripts/test|$building $faces $headless $testing $cross $windows_packaging unzip|$fuzzing $benchmarks mingw-w64|root"
-    "Windows packages|scripts/package-windows|g++-mingw-w64-x86-64-posix cmake ninja-build $windows_packaging|$qt $faces xvfb openbox xdotool $testing wine64 unzip $fuzzing $benchmarks g++ mingw-w64|root"
+    "Windows packages|scripts/package-windows|g++-mingw-w64-x86-64-posix cmake ninja-build fonts-yanone-kaffeesatz $windows_packaging|$qt fonts-liberation2 fonts-fantasque-sans xvfb openbox xdotool $testing wine64 unzip $fuzzing $benchmarks g++ mingw-w64|root"
     "fuzzing set-up|scripts/setup fuzz|$fuzzing cmake ninja-build|$qt $faces $headless $testing $benchmarks g++|root"
     "benchmark set-up|scripts/setup bench|$benchmarks g++ cmake ninja-build|$qt $faces $headless $testing $fuzzing|root"
 )
