@@ -123,8 +123,8 @@ void BuildControls(vcl::TForm& form, const TControlTable& table) {
     std::vector<vcl::TControl*> controls;
     controls.reserve(table.size());
     for (const TControlRow& row : table) {
-        vcl::TControl& control = std::visit([&](const auto& kind) -> vcl::TControl& { return Make(form, row, kind); },
-                                            row.Kind);
+        vcl::TControl& control =
+            std::visit([&](const auto& kind) -> vcl::TControl& { return Make(form, row, kind); }, row.Kind);
         row.Field.Assign(form, control);
         row.OnClick.Connect(form, control);
         controls.push_back(&control);

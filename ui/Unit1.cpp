@@ -31,11 +31,10 @@ const TFont ButtonFont{
     .Name = "AlternaTitulB&W", .Height = 24, .Color = vcl::clWindowText, .Charset = TFontCharset::Cyrillic};
 
 const std::string Title = "!!! STELVAR " STELVAR_VERSION " !!!";
-const std::string Welcome =
-    ("Вас приветствует STELVAR версии " STELVAR_VERSION "! Эта программа позволяет по чертам "
-                   "характера человека выполнить расчет, к какому знаку Зодиака\r\n"
-                   "он принадлежит. Данные можно сохранить. Поставьте галочки напротив тех черт "
-                   "характера, которые, по-вашему, присущи данному человеку.");
+const std::string Welcome = ("Вас приветствует STELVAR версии " STELVAR_VERSION "! Эта программа позволяет по чертам "
+                             "характера человека выполнить расчет, к какому знаку Зодиака\r\n"
+                             "он принадлежит. Данные можно сохранить. Поставьте галочки напротив тех черт "
+                             "характера, которые, по-вашему, присущи данному человеку.");
 
 // The check box that asks for one trait: named after its number, captioned as the catalogue words
 // the trait, held in LMDCheckBoxes in trait order.

@@ -13,13 +13,31 @@
 #include <langinfo.h>
 #include <locale.h>
 
-#ifndef __GLIBC__
-// Only glibc has the wide-character items; elsewhere the narrow ones are read.
-enum { _NL_WDAY_1, _NL_WABDAY_1, _NL_WMON_1, _NL_WABMON_1, _NL_WT_FMT, _NL_WD_FMT };
+// Only glibc has the wide-character items; elsewhere the narrow ones are read. STELVAR_NARROW_LANGINFO
+// takes the narrow way on glibc too, so that a test can build and run it there.
+#if defined(__GLIBC__) && !defined(STELVAR_NARROW_LANGINFO)
+#define STELVAR_WIDE_LANGINFO 1
 #endif
 
 namespace sys {
 namespace {
+
+// The first of the wide items, where there are any; elsewhere they are never read.
+#ifdef STELVAR_WIDE_LANGINFO
+constexpr nl_item WideDay1 = _NL_WDAY_1;
+constexpr nl_item WideAbbreviatedDay1 = _NL_WABDAY_1;
+constexpr nl_item WideMonth1 = _NL_WMON_1;
+constexpr nl_item WideAbbreviatedMonth1 = _NL_WABMON_1;
+constexpr nl_item WideTimeFormat = _NL_WT_FMT;
+constexpr nl_item WideDateFormat = _NL_WD_FMT;
+#else
+constexpr nl_item WideDay1 = 0;
+constexpr nl_item WideAbbreviatedDay1 = 0;
+constexpr nl_item WideMonth1 = 0;
+constexpr nl_item WideAbbreviatedMonth1 = 0;
+constexpr nl_item WideTimeFormat = 0;
+constexpr nl_item WideDateFormat = 0;
+#endif
 
 class TTimeLocale {
 public:
@@ -38,12 +56,13 @@ public:
     TTimeLocale& operator=(const TTimeLocale&) = delete;
 
     // The item as UTF-8 whatever the locale's own character set. glibc keeps every text item also
-    // as wide characters; those are read where they exist.
+    // as wide characters; those are read where they exist. Elsewhere the narrow item is taken as it
+    // is, which is UTF-8 in a UTF-8 locale (the only kind musl has).
     std::string Item([[maybe_unused]] nl_item narrow, [[maybe_unused]] nl_item wide) const {
         if (!locale_) {
             return {};
         }
-#ifdef __GLIBC__
+#ifdef STELVAR_WIDE_LANGINFO
         const auto* text = reinterpret_cast<const wchar_t*>(::nl_langinfo_l(wide, locale_));
         std::string out;
         for (; text && *text; ++text) {
@@ -51,7 +70,8 @@ public:
         }
         return out;
 #else
-        return ::nl_langinfo_l(narrow, m_locale);
+        const char* text = ::nl_langinfo_l(narrow, locale_);
+        return text ? text : "";
 #endif
     }
 
@@ -107,15 +127,15 @@ TLocaleTimeInfo ReadLocaleTimeInfo() {
     const TTimeLocale locale;
     TLocaleTimeInfo info;
     for (int i = 0; i < 7; ++i) {
-        info.LongDayNames[i] = locale.Item(DAY_1 + i, _NL_WDAY_1 + i);
-        info.ShortDayNames[i] = locale.Item(ABDAY_1 + i, _NL_WABDAY_1 + i);
+        info.LongDayNames[i] = locale.Item(DAY_1 + i, WideDay1 + i);
+        info.ShortDayNames[i] = locale.Item(ABDAY_1 + i, WideAbbreviatedDay1 + i);
     }
     for (int i = 0; i < 12; ++i) {
-        info.LongMonthNames[i] = locale.Item(MON_1 + i, _NL_WMON_1 + i);
-        info.ShortMonthNames[i] = locale.Item(ABMON_1 + i, _NL_WABMON_1 + i);
+        info.LongMonthNames[i] = locale.Item(MON_1 + i, WideMonth1 + i);
+        info.ShortMonthNames[i] = locale.Item(ABMON_1 + i, WideAbbreviatedMonth1 + i);
     }
-    info.TimeSeparator = TimeSeparatorOf(locale.Item(T_FMT, _NL_WT_FMT));
-    info.DateSeparator = DateSeparatorOf(locale.Item(D_FMT, _NL_WD_FMT));
+    info.TimeSeparator = TimeSeparatorOf(locale.Item(T_FMT, WideTimeFormat));
+    info.DateSeparator = DateSeparatorOf(locale.Item(D_FMT, WideDateFormat));
     return info;
 }
 

@@ -10,7 +10,7 @@
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
-    for (const vcl::qt::TFontStandIn& standIn : vcl::qt::FontStandIns()) {
+    for (const vcl::backend::TFontStandIn& standIn : vcl::backend::FontStandIns()) {
         const QString face = vcl::qt::ResolveFontFamily(standIn.Name, vcl::TFontCharset::Cyrillic);
         std::printf("%s\n", qPrintable(face));
     }

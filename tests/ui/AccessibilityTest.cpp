@@ -8,19 +8,35 @@
 #include "lmd/TLMDRadioGroup.h"
 #include "vcl/TButton.h"
 #include "vcl/TEdit.h"
-#include "vcl/Utf8Text.h"
+
+#include "QtForm.h"
+#include "WidgetHandle.h"
 
 #include <QAccessible>
 #include <QObject>
 
 namespace {
 
+// What these tests look at is the Qt backend's: its windows and widgets as Qt's accessibility
+// layer presents them.
+vcl::qt::TQtForm* Window(const vcl::TForm* form) {
+    return &dynamic_cast<vcl::qt::TQtForm&>(form->Handle());
+}
+
+QWidget* Widget(const vcl::TControl* control) {
+    return &vcl::qt::WidgetOf(*control);
+}
+
 QAccessibleInterface* Accessible(QObject* object) {
     return QAccessible::queryAccessibleInterface(object);
 }
 
-QAccessibleInterface* ClientOf(vcl::TForm* form) {
-    return Accessible(form->Client());
+QAccessibleInterface* Accessible(const vcl::TForm* form) {
+    return Accessible(Window(form));
+}
+
+QAccessibleInterface* ClientOf(const vcl::TForm* form) {
+    return Accessible(Window(form)->Client());
 }
 
 QStringList ChildNames(QAccessibleInterface* parent) {
@@ -69,7 +85,7 @@ void AccessibilityTest::windowsAnnounceTheirKind() {
     for (vcl::TForm* form :
          {static_cast<vcl::TForm*>(Form2), static_cast<vcl::TForm*>(Form3), static_cast<vcl::TForm*>(Form4)}) {
         QCOMPARE(Accessible(form)->role(), QAccessible::Dialog);
-        QCOMPARE(Accessible(form)->text(QAccessible::Name), form->windowTitle());
+        QCOMPARE(Accessible(form)->text(QAccessible::Name), Window(form)->windowTitle());
     }
     // The exit question is read with the window, as a dialog's description.
     QCOMPARE(Accessible(Form4)->text(QAccessible::Description), QStringLiteral("Вы действительно хотите выйти?!"));
@@ -77,42 +93,45 @@ void AccessibilityTest::windowsAnnounceTheirKind() {
 }
 
 void AccessibilityTest::checkBoxesAreReadInsideTheirFrame() {
-    auto* frame = Form1->Client()->findChild<lmd::TLMDRadioGroup*>("LMDRadioGroup1", Qt::FindDirectChildrenOnly);
-    QVERIFY(frame);
+    auto* frameControl = Form1->FindControlAs<lmd::TLMDRadioGroup>("LMDRadioGroup1");
+    QVERIFY(frameControl);
+    QWidget* frame = Widget(frameControl);
     QAccessibleInterface* group = Accessible(frame);
     QCOMPARE(group->childCount(), engine::TraitCount);
     for (int n = 0; n < engine::TraitCount; ++n) {
         QAccessibleInterface* box = group->child(n);
-        QCOMPARE(box->object(), Form1->LMDCheckBoxes[std::size_t(n)]);
+        QCOMPARE(box->object(), Widget(Form1->LMDCheckBoxes[std::size_t(n)]));
         QCOMPARE(box->parent(), group);
         QCOMPARE(group->indexOfChild(box), n);
     }
     // The window's own list holds the frame, but none of the boxes: the frame, the title, the
     // welcome text, the name box, its prompt and the five buttons.
-    QAccessibleInterface* client = ClientOf(Form1);
-    QCOMPARE(client->indexOfChild(group), 0);
-    QCOMPARE(client->childCount(), 10);
-    for (int i = 0; i < client->childCount(); ++i) {
-        QVERIFY(client->child(i)->role() != QAccessible::CheckBox);
-        QCOMPARE(client->indexOfChild(client->child(i)), i);
+    QAccessibleInterface* list = ClientOf(Form1);
+    QCOMPARE(list->indexOfChild(group), 0);
+    QCOMPARE(list->childCount(), 10);
+    for (int i = 0; i < list->childCount(); ++i) {
+        QVERIFY(list->child(i)->role() != QAccessible::CheckBox);
+        QCOMPARE(list->indexOfChild(list->child(i)), i);
     }
     // The widgets themselves stay where they were: children of the client, above the frame.
-    QCOMPARE(Form1->LMDCheckBoxes[0]->parentWidget(), Form1->Client());
-    QVERIFY(Form1->Client()->children().indexOf(frame) < Form1->Client()->children().indexOf(Form1->LMDCheckBoxes[0]));
+    QWidget* client = Window(Form1)->Client();
+    QCOMPARE(Widget(Form1->LMDCheckBoxes[0])->parentWidget(), client);
+    QVERIFY(client->children().indexOf(frame) < client->children().indexOf(Widget(Form1->LMDCheckBoxes[0])));
 }
 
 void AccessibilityTest::resultIsReadRowByRow() {
     uitest::SetTicks({1, 5, 20});
-    uitest::Click(Form1->Button1);
-    QVERIFY(Form3->isVisible());
+    driver::Click(*Form1->Button1);
+    QVERIFY(Form3->Visible());
     engine::TTraitAnswers answers{};
     for (int n : {1, 5, 20}) {
         answers[std::size_t(n - 1)] = true;
     }
     QStringList expected{QStringLiteral("Помните: результаты расчетов зависят от вашей честности!"),
-                         QStringLiteral("Схожесть с определенными знаками Зодиака."), Form1->Edit1->text()};
+                         QStringLiteral("Схожесть с определенными знаками Зодиака."),
+                         uitest::Text(Form1->Edit1->Text())};
     for (const engine::TSignResult& row : engine::CalculateSimilarity(answers)) {
-        expected << vcl::FromUtf8(row.Name) << vcl::FromUtf8(row.PercentageText);
+        expected << uitest::Text(row.Name) << uitest::Text(row.PercentageText);
     }
     QCOMPARE(ChildNames(ClientOf(Form3)), expected);
     QAccessibleInterface* client = ClientOf(Form3);
@@ -143,15 +162,15 @@ void AccessibilityTest::windowsMadeAheadAreListedOnceShown() {
     QAccessibleInterface* program = Accessible(QCoreApplication::instance());
     QVERIFY(program);
     QCOMPARE(program->role(), QAccessible::Application);
-    const QString main = Form1->windowTitle();
-    const QString result = Form3->windowTitle();
-    Form3->winId();
-    QVERIFY(Form3->windowHandle());
+    const QString main = Window(Form1)->windowTitle();
+    const QString result = Window(Form3)->windowTitle();
+    Window(Form3)->winId();
+    QVERIFY(Window(Form3)->windowHandle());
     QCOMPARE(ChildNames(program), QStringList{main});
     QCOMPARE(program->indexOfChild(Accessible(Form3)), -1);
 
-    uitest::Click(Form1->Button1);
-    QVERIFY(Form3->isVisible());
+    driver::Click(*Form1->Button1);
+    QVERIFY(Form3->Visible());
     QCOMPARE(ChildNames(program), (QStringList{main, result}));
     Form3->Hide();
     QCOMPARE(ChildNames(program), (QStringList{main, result}));

@@ -4,9 +4,8 @@
 #include "engine/Similarity.h"
 #include "vcl/TButton.h"
 #include "vcl/TEdit.h"
-#include "vcl/Utf8Text.h"
+#include "vcl/TStaticText.h"
 
-#include <QImage>
 #include <QObject>
 
 #include <vector>
@@ -23,28 +22,20 @@ engine::TTraitAnswers Answers(const std::vector<int>& traits) {
     return answers;
 }
 
-// The name box's text replaced as a user would: select everything, type over it.
-void TypeName(const QString& name) {
-    Form1->Edit1->setFocus(Qt::TabFocusReason);
-    Form1->Edit1->selectAll();
-    QTest::keyClick(Form1->Edit1, Qt::Key_Delete);
-    Form1->Edit1->insert(name);
-}
-
 // The texts of the result window's rows in ranked order, name then figure, and the name line.
 QStringList Shown(const TForm3& form) {
     QStringList texts;
     for (std::size_t n = 0; n < form.SignNames.size(); ++n) {
-        texts << form.SignNames[n]->Caption() << form.Percentages[n]->Caption();
+        texts << uitest::Shown(*form.SignNames[n]) << uitest::Shown(*form.Percentages[n]);
     }
-    texts << form.StaticText27->Caption();
+    texts << uitest::Shown(*form.StaticText27);
     return texts;
 }
 
 QStringList Expected(const std::vector<int>& traits, const QString& name) {
     QStringList texts;
     for (const engine::TSignResult& row : engine::CalculateSimilarity(Answers(traits))) {
-        texts << vcl::FromUtf8(row.Name) << vcl::FromUtf8(row.PercentageText);
+        texts << uitest::Text(row.Name) << uitest::Text(row.PercentageText);
     }
     texts << name;
     return texts;
@@ -74,14 +65,14 @@ private slots:
 
     // Straight after start-up, nothing ticked and the initial name.
     void pressAtOnce() {
-        QVERIFY(!Form3->isVisible());
-        uitest::Click(Form1->Button1);
-        QVERIFY(Form3->isVisible());
-        QCOMPARE(Form3->StaticText27->Caption(), QString("Игнат Звягин"));
-        QCOMPARE(Form3->SignNames[0]->Caption(), QString("Рыбы"));
-        QCOMPARE(Form3->Percentages[0]->Caption(), QString("4"));
-        QCOMPARE(Form3->SignNames[11]->Caption(), QString("Скорпион"));
-        QCOMPARE(Form3->Percentages[11]->Caption(), QString("-98"));
+        QVERIFY(!Form3->Visible());
+        driver::Click(*Form1->Button1);
+        QVERIFY(Form3->Visible());
+        QCOMPARE(uitest::Shown(*Form3->StaticText27), QString("Игнат Звягин"));
+        QCOMPARE(uitest::Shown(*Form3->SignNames[0]), QString("Рыбы"));
+        QCOMPARE(uitest::Shown(*Form3->Percentages[0]), QString("4"));
+        QCOMPARE(uitest::Shown(*Form3->SignNames[11]), QString("Скорпион"));
+        QCOMPARE(uitest::Shown(*Form3->Percentages[11]), QString("-98"));
     }
 
     void calculate_data() {
@@ -98,53 +89,53 @@ private slots:
         QFETCH(std::vector<int>, traits);
         QFETCH(QString, name);
         uitest::SetTicks(traits);
-        TypeName(name);
-        QCOMPARE(Form1->Edit1->text(), name);
-        uitest::Click(Form1->Button1);
-        QVERIFY(Form3->isVisible());
+        uitest::TypeName(name);
+        QCOMPARE(uitest::Text(Form1->Edit1->Text()), name);
+        driver::Click(*Form1->Button1);
+        QVERIFY(Form3->Visible());
         QCOMPARE(Shown(*Form3), Expected(traits, name));
         // The ticks and the name stay for the next calculation.
         for (int n = 1; n <= engine::TraitCount; ++n) {
             bool ticked = std::find(traits.begin(), traits.end(), n) != traits.end();
-            QCOMPARE(Form1->LMDCheckBoxes[std::size_t(n - 1)]->isChecked(), ticked);
+            QCOMPARE(Form1->LMDCheckBoxes[std::size_t(n - 1)]->Checked(), ticked);
         }
-        QCOMPARE(Form1->Edit1->text(), name);
+        QCOMPARE(uitest::Text(Form1->Edit1->Text()), name);
     }
 
     // While the result is open, the next press refills it where it is; what it shows then is what a
     // window filled only with the second result shows, so nothing of the first remains.
     void secondCalculationReplacesEverything() {
         uitest::SetTicks(AllTraits());
-        TypeName("Константин Константинопольский");
-        uitest::Click(Form1->Button1);
-        QVERIFY(QTest::qWaitForWindowExposed(Form3));
-        const QPoint where = Form3->pos();
+        uitest::TypeName("Константин Константинопольский");
+        driver::Click(*Form1->Button1);
+        QVERIFY(driver::WaitUntilOnScreen(*Form3));
+        const vcl::TRect where = driver::ScreenBounds(*Form3);
 
         uitest::SetTicks({21});
-        TypeName("Ия");
-        uitest::Click(Form1->Button1);
-        QVERIFY(Form3->isVisible());
-        QCOMPARE(Form3->pos(), where);
+        uitest::TypeName("Ия");
+        driver::Click(*Form1->Button1);
+        QVERIFY(Form3->Visible());
+        QVERIFY(driver::ScreenBounds(*Form3).TopLeft() == where.TopLeft());
         QCOMPARE(Shown(*Form3), Expected({21}, "Ия"));
 
         TForm3 fresh;
         fresh.PresentResult(engine::CalculateSimilarity(Answers({21})), "Ия");
-        QVERIFY(QTest::qWaitForWindowExposed(&fresh));
+        QVERIFY(driver::WaitUntilOnScreen(fresh));
         for (std::size_t n = 0; n < Form3->SignNames.size(); ++n) {
-            QCOMPARE(Form3->SignNames[n]->geometry(), fresh.SignNames[n]->geometry());
-            QCOMPARE(Form3->Percentages[n]->geometry(), fresh.Percentages[n]->geometry());
+            QVERIFY(Form3->SignNames[n]->BoundsRect() == fresh.SignNames[n]->BoundsRect());
+            QVERIFY(Form3->Percentages[n]->BoundsRect() == fresh.Percentages[n]->BoundsRect());
         }
-        QCOMPARE(Form3->Client()->grab().toImage(), fresh.Client()->grab().toImage());
+        QVERIFY(driver::ClientsLookAlike(*Form3, fresh));
     }
 
     void closedWindowComesBackWithTheNewResult() {
-        uitest::Click(Form1->Button1);
-        QVERIFY(Form3->isVisible());
-        Form3->close();
-        QTRY_VERIFY(!Form3->isVisible());
+        driver::Click(*Form1->Button1);
+        QVERIFY(Form3->Visible());
+        driver::Close(*Form3);
+        QVERIFY(driver::WaitUntil([] { return !Form3->Visible(); }));
         uitest::SetTicks({5, 19});
-        uitest::Click(Form1->Button1);
-        QVERIFY(Form3->isVisible());
+        driver::Click(*Form1->Button1);
+        QVERIFY(Form3->Visible());
         QCOMPARE(Shown(*Form3), Expected({5, 19}, "Игнат Звягин"));
     }
 
@@ -161,22 +152,21 @@ private slots:
         QFETCH(QString, button);
         QFETCH(bool, windowsOpen);
         uitest::SetTicks({2, 4, 15, 26});
-        TypeName("Кто-то");
+        uitest::TypeName("Кто-то");
         if (windowsOpen) {
-            uitest::Click(Form1->Button1);
-            uitest::Click(Form1->Button2);
-            uitest::Click(Form1->Button3);
-            QVERIFY(Form2->isVisible() && Form3->isVisible() && Form4->isVisible());
+            driver::Click(*Form1->Button1);
+            driver::Click(*Form1->Button2);
+            driver::Click(*Form1->Button3);
+            QVERIFY(Form2->Visible() && Form3->Visible() && Form4->Visible());
         }
-        QWidget* pressed = Form1->Client()->findChild<vcl::TButton*>(button);
+        auto* pressed = Form1->FindControlAs<vcl::TButton>(button.toStdString());
         QVERIFY(pressed);
-        pressed->activateWindow();
-        pressed->setFocus(Qt::OtherFocusReason);
-        QTRY_COMPARE(QApplication::focusWidget(), pressed);
+        QVERIFY(driver::FocusControl(*pressed));
+        QVERIFY(driver::WaitUntil([pressed] { return driver::FocusedControl() == pressed; }));
         const QStringList before = uitest::Snapshot();
-        uitest::Click(static_cast<QAbstractButton*>(pressed));
-        QTest::keyClick(pressed, Qt::Key_Space);
-        QTest::keyClick(pressed, Qt::Key_Return);
+        driver::Click(*pressed);
+        driver::PressKey(driver::TKey::Space);
+        driver::PressKey(driver::TKey::Enter);
         QCOMPARE(uitest::Snapshot(), before);
     }
 };

@@ -26,10 +26,10 @@ private slots:
 
     // The question has never been shown, so the focus waits on "ДА!" and Enter answers it at once.
     void firstShowingFocusesYesAndEnterEnds() {
-        uitest::Click(Form1->Button3);
-        QVERIFY(uitest::WaitUntilActive(Form4));
-        QCOMPARE(QApplication::focusWidget(), Form4->Button1);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        driver::Click(*Form1->Button3);
+        QVERIFY(driver::WaitUntilActive(*Form4));
+        QCOMPARE(driver::FocusedControl(), Form4->Button1);
+        driver::PressKey(driver::TKey::Enter);
         QCOMPARE(endRequests_, 1);
         Form4->Hide();
     }
@@ -45,31 +45,31 @@ private slots:
         QFETCH(QString, button);
         QFETCH(int, endRequests);
         QFETCH(bool, stillAsking);
-        uitest::Click(Form1->Button3);
-        QVERIFY(Form4->isVisible());
-        uitest::Click(Form4->Client()->findChild<vcl::TButton*>(button));
+        driver::Click(*Form1->Button3);
+        QVERIFY(Form4->Visible());
+        driver::Click(*Form4->FindControlAs<vcl::TButton>(button.toStdString()));
         QCOMPARE(endRequests_, endRequests);
-        QCOMPARE(Form4->isVisible(), stillAsking);
+        QCOMPARE(Form4->Visible(), stillAsking);
         Form4->Hide();
     }
 
     // "НЕТ!" leaves the ticks, the name and the open result window as they were.
     void noLeavesEverythingElse() {
         uitest::SetTicks({3, 9, 27});
-        Form1->Edit1->setText("Пётр");
-        uitest::Click(Form1->Button1);
-        QVERIFY(Form3->isVisible());
-        Form1->activateWindow();
-        QVERIFY(uitest::WaitUntilActive(Form1));
-        Form1->LMDCheckBoxes[8]->setFocus(Qt::OtherFocusReason);
+        Form1->Edit1->SetText("Пётр");
+        driver::Click(*Form1->Button1);
+        QVERIFY(Form3->Visible());
+        driver::Activate(*Form1);
+        QVERIFY(driver::WaitUntilActive(*Form1));
+        QVERIFY(driver::FocusControl(*Form1->LMDCheckBoxes[8]));
         const QStringList before = uitest::Snapshot();
 
-        uitest::Click(Form1->Button3);
-        QVERIFY(Form4->isVisible());
-        uitest::Click(Form4->Button2);
-        QVERIFY(!Form4->isVisible());
-        Form1->activateWindow();
-        Form1->LMDCheckBoxes[8]->setFocus(Qt::OtherFocusReason);
+        driver::Click(*Form1->Button3);
+        QVERIFY(Form4->Visible());
+        driver::Click(*Form4->Button2);
+        QVERIFY(!Form4->Visible());
+        driver::Activate(*Form1);
+        QVERIFY(driver::FocusControl(*Form1->LMDCheckBoxes[8]));
         QTRY_COMPARE(uitest::Snapshot(), before);
         QCOMPARE(endRequests_, 0);
     }
@@ -77,44 +77,44 @@ private slots:
     // On later showings the focus is where it was when the window was hidden, by either button.
     void focusStaysWhereItWasLeft() {
         for (int round = 0; round < 2; ++round) {
-            uitest::Click(Form1->Button3);
-            QVERIFY(uitest::WaitUntilActive(Form4));
-            QWidget* first = QApplication::focusWidget();
+            driver::Click(*Form1->Button3);
+            QVERIFY(driver::WaitUntilActive(*Form4));
+            const vcl::TControl* first = driver::FocusedControl();
             QVERIFY(first == Form4->Button1 || first == Form4->Button2);
-            QTest::keyClick(first, Qt::Key_Tab);
-            QWidget* other = QApplication::focusWidget();
+            driver::PressKey(driver::TKey::Tab);
+            const vcl::TControl* other = driver::FocusedControl();
             QVERIFY(other != first && (other == Form4->Button1 || other == Form4->Button2));
-            Form4->close();
-            QTRY_VERIFY(!Form4->isVisible());
+            driver::Close(*Form4);
+            QVERIFY(driver::WaitUntil([] { return !Form4->Visible(); }));
 
-            uitest::Click(Form1->Button3);
-            QVERIFY(uitest::WaitUntilActive(Form4));
-            QCOMPARE(QApplication::focusWidget(), other);
-            Form4->close();
-            QTRY_VERIFY(!Form4->isVisible());
+            driver::Click(*Form1->Button3);
+            QVERIFY(driver::WaitUntilActive(*Form4));
+            QCOMPARE(driver::FocusedControl(), other);
+            driver::Close(*Form4);
+            QVERIFY(driver::WaitUntil([] { return !Form4->Visible(); }));
         }
         QCOMPARE(endRequests_, 0);
     }
 
     // "выход" while the question is open leaves it where it is.
     void exitAgainWhileAsking() {
-        uitest::Click(Form1->Button3);
-        QVERIFY(Form4->isVisible());
-        Form4->move(Form4->pos() + QPoint(30, 20));
-        const QPoint where = Form4->pos();
-        uitest::Click(Form1->Button3);
-        QVERIFY(Form4->isVisible());
-        QCOMPARE(Form4->pos(), where);
+        driver::Click(*Form1->Button3);
+        QVERIFY(Form4->Visible());
+        driver::Move(*Form4, 30, 20);
+        const vcl::TRect where = driver::ScreenBounds(*Form4);
+        driver::Click(*Form1->Button3);
+        QVERIFY(Form4->Visible());
+        QVERIFY(driver::ScreenBounds(*Form4) == where);
         QCOMPARE(endRequests_, 0);
         Form4->Hide();
     }
 
     // Esc is no answer.
     void escapeDoesNothing() {
-        uitest::Click(Form1->Button3);
-        QVERIFY(uitest::WaitUntilActive(Form4));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        QVERIFY(Form4->isVisible());
+        driver::Click(*Form1->Button3);
+        QVERIFY(driver::WaitUntilActive(*Form4));
+        driver::PressKey(driver::TKey::Escape);
+        QVERIFY(Form4->Visible());
         QCOMPARE(endRequests_, 0);
         Form4->Hide();
     }

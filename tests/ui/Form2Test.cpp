@@ -1,14 +1,15 @@
 #include "FakeSystemFacts.h"
+#include "Forms.h"
 #include "QtTestMain.h"
 #include "lmd/TLMDInformationLabel.h"
 #include "lmd/TLMDLabel.h"
-#include "lmd/TimerSource.h"
+#include "support/Driver.h"
 #include "ui/Unit2.h"
 #include "vcl/TForm.h"
 #include "vcl/TStaticText.h"
+#include "vcl/backend/WidgetSet.h"
 
-#include <QGuiApplication>
-#include <QScreen>
+#include <QRect>
 
 #include <memory>
 #include <optional>
@@ -22,29 +23,37 @@ namespace {
 
 constexpr const char* NtKey = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion";
 
-// Date-and-time labels get a stand-in timer id (or none, with id 0); nothing real ticks.
+// Date-and-time labels get a timer that never ticks, or none at all; nothing real ticks.
 class FakeTimers {
 public:
-    explicit FakeTimers(int id) {
-        previous_ = lmd::SetTimerStarter([id](QObject&, int) { return id; });
+    enum class TGive { Timers, None };
+    explicit FakeTimers(TGive give) {
+        previous_ =
+            vcl::backend::SetTimerStarter([give](int, std::function<void()>) -> std::unique_ptr<vcl::backend::ITimer> {
+                return give == TGive::Timers ? std::make_unique<vcl::backend::ITimer>() : nullptr;
+            });
     }
-    ~FakeTimers() { lmd::SetTimerStarter(std::move(previous_)); }
+    ~FakeTimers() { vcl::backend::SetTimerStarter(std::move(previous_)); }
 
 private:
-    lmd::TTimerStarter previous_;
+    vcl::backend::TTimerStarter previous_;
 };
 
-QWidget* Control(TForm2& form, const QString& name) {
-    return form.Client()->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
+vcl::TControl* Control(TForm2& form, const QString& name) {
+    return form.FindControl(name.toStdString());
+}
+
+vcl::TRect Rect(const QRect& r) {
+    return {r.x(), r.y(), r.width(), r.height()};
 }
 
 enum class TKind { InformationLabel, Label, StaticText };
 
 // Where the window's first showing puts it, for the desktops the tests run on.
-std::optional<QPoint> ExpectedFirstOrigin(QSize desktop) {
+std::optional<vcl::TPoint> ExpectedFirstOrigin(vcl::TSize desktop) {
     struct TCase {
-        QSize Desktop;
-        QPoint Origin;
+        vcl::TSize Desktop;
+        vcl::TPoint Origin;
     };
     const TCase cases[] = {
         {{1024, 768}, {243, 164}},
@@ -93,7 +102,7 @@ void TestForm2::init() {
     facts_ = sys::FakeSystemFacts();
     facts_.Time = {.Year = 2025, .Month = 12, .Day = 22, .Hour = 14, .Minute = 5, .DayOfWeek = 1};
     facts_.SetText(NtKey, "RegisteredOwner", "Игнат Звягин");
-    timers_ = std::make_unique<FakeTimers>(99);
+    timers_ = std::make_unique<FakeTimers>(FakeTimers::TGive::Timers);
     form_ = std::make_unique<TForm2>(facts_);
 }
 
@@ -103,17 +112,12 @@ void TestForm2::cleanup() {
 }
 
 void TestForm2::window() {
-    TForm2& form = *form_;
-    QCOMPARE(form.objectName(), QStringLiteral("Form2"));
-    QCOMPARE(form.windowTitle(), QStringLiteral("Реклама"));
-    QVERIFY(!form.isVisible());
-    const Qt::WindowFlags flags = form.windowFlags();
-    QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
-    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
-    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
-    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
-    QCOMPARE(form.font().pixelSize(), 11);
-    QCOMPARE(form.font().family(), vcl::qt::ToQFont(vcl::TFont{}).family());
+    const vcl::TFormDesign& design = form_->Design();
+    QCOMPARE(uitest::Text(design.Name), QStringLiteral("Form2"));
+    QCOMPARE(uitest::Text(design.Caption), QStringLiteral("Реклама"));
+    QVERIFY(!form_->Visible());
+    QCOMPARE(design.BorderIcons, unsigned(vcl::biSystemMenu));
+    QVERIFY(design.Font == vcl::TFont{});
 }
 
 void TestForm2::controls_data() {
@@ -122,11 +126,11 @@ void TestForm2::controls_data() {
     QTest::addColumn<QString>("fontName");
     QTest::addColumn<int>("fontHeight");
     QTest::addColumn<bool>("cyrillic");
-    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<quint32>("colour");
 
-    const QColor windowText = vcl::qt::ToQColor(vcl::clWindowText);
-    const QColor green(0, 128, 0);
-    const QColor blue(0, 0, 255);
+    const quint32 windowText = vcl::clWindowText;
+    const quint32 green = vcl::clGreen;
+    const quint32 blue = vcl::clBlue;
     const QString sans = QStringLiteral("MS Sans Serif");
     const QString times = QStringLiteral("Times New Roman");
     auto info = [&](const char* name, QRect geometry) {
@@ -152,50 +156,45 @@ void TestForm2::controls() {
     QFETCH(QString, fontName);
     QFETCH(int, fontHeight);
     QFETCH(bool, cyrillic);
-    QFETCH(QColor, colour);
+    QFETCH(quint32, colour);
 
     form_->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-    QWidget* control = Control(*form_, QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(driver::WaitUntilOnScreen(*form_));
+    vcl::TControl* control = Control(*form_, QString::fromLatin1(QTest::currentDataTag()));
     QVERIFY(control);
     switch (kind) {
     case TKind::InformationLabel:
-        QVERIFY(qobject_cast<lmd::TLMDInformationLabel*>(control));
+        QVERIFY(dynamic_cast<lmd::TLMDInformationLabel*>(control));
         break;
     case TKind::Label:
-        QVERIFY(qobject_cast<lmd::TLMDLabel*>(control));
-        QVERIFY(!qobject_cast<lmd::TLMDInformationLabel*>(control));
+        QVERIFY(dynamic_cast<lmd::TLMDLabel*>(control));
+        QVERIFY(!dynamic_cast<lmd::TLMDInformationLabel*>(control));
         break;
     case TKind::StaticText:
-        QVERIFY(qobject_cast<vcl::TStaticText*>(control));
-        QCOMPARE(control->focusPolicy(), Qt::NoFocus);
+        QVERIFY(dynamic_cast<vcl::TStaticText*>(control));
+        QVERIFY(!control->CanFocus());
         break;
     }
-    QCOMPARE(control->geometry(), geometry);
-    const std::string name = fontName.toStdString();
-    const vcl::TFont expected{.Name = name,
-                              .Height = fontHeight,
-                              .Charset = cyrillic ? vcl::TFontCharset::Cyrillic : vcl::TFontCharset::Default};
-    QCOMPARE(control->font().family(), vcl::qt::ToQFont(expected).family());
-    QCOMPARE(control->font().pixelSize(), fontHeight);
-    QVERIFY(!control->font().bold());
-    QVERIFY(!control->font().italic());
-    QVERIFY(!control->font().underline());
-    QCOMPARE(control->palette().color(QPalette::WindowText), colour);
+    QVERIFY(control->BoundsRect() == Rect(geometry));
+    const vcl::TFont& font = control->Font();
+    QCOMPARE(QString::fromUtf8(font.Name.data(), qsizetype(font.Name.size())), fontName);
+    QCOMPARE(font.Height, fontHeight);
+    QCOMPARE(font.Charset, cyrillic ? vcl::TFontCharset::Cyrillic : vcl::TFontCharset::Default);
+    QVERIFY(!font.Bold);
+    QCOMPARE(font.Color, vcl::TColor(colour));
 
     // The controls keep their places when the window is resized.
-    form_->resize(300, 200);
-    QCOMPARE(control->geometry(), geometry);
+    const vcl::TRect outer = driver::ScreenBounds(*form_);
+    driver::SetScreenBounds(*form_, {outer.Left, outer.Top, 300, 200});
+    QVERIFY(control->BoundsRect() == Rect(geometry));
 }
 
 void TestForm2::creationAndStackingOrder() {
     QStringList names;
-    for (QObject* child : form_->Client()->children()) {
-        if (child->isWidgetType()) {
-            names << child->objectName();
-        }
+    for (const std::unique_ptr<vcl::TControl>& control : form_->Controls()) {
+        names << uitest::Text(control->Name());
     }
-    // Qt stacks siblings in the order of children(): later ones lie above earlier ones.
+    // Later ones lie above earlier ones.
     const QStringList expected{
         "LMDInformationLabel2",
         "LMDInformationLabel3",
@@ -214,7 +213,7 @@ void TestForm2::creationAndStackingOrder() {
 
 void TestForm2::fieldsNameTheirControls() {
     TForm2& f = *form_;
-    const std::vector<std::pair<QWidget*, const char*>> fields{
+    const std::vector<std::pair<vcl::TControl*, const char*>> fields{
         {f.StaticText1, "StaticText1"},
         {f.StaticText2, "StaticText2"},
         {f.StaticText3, "StaticText3"},
@@ -234,13 +233,13 @@ void TestForm2::fieldsNameTheirControls() {
 }
 
 void TestForm2::promotionalTexts() {
-    QCOMPARE(form_->StaticText1->Caption(), QStringLiteral("Brantel представляет..."));
-    QCOMPARE(form_->StaticText2->Caption(),
+    QCOMPARE(uitest::Shown(*form_->StaticText1), QStringLiteral("Brantel представляет..."));
+    QCOMPARE(uitest::Shown(*form_->StaticText2),
              QStringLiteral("Только качественная продукция, свежие идеи и удобный интерфейс. Ничего лишнего! "
                             "Игнат Звягин и Тимур Ольхов представляют вашему вниманию:"));
-    QCOMPARE(form_->LMDLabel1->DisplayText(), QStringLiteral("Системная информация"));
+    QCOMPARE(uitest::Shown(*form_->LMDLabel1), QStringLiteral("Системная информация"));
 
-    const QString products = form_->StaticText3->Caption();
+    const QString products = uitest::Shown(*form_->StaticText3);
     const QStringList lines = products.split(QStringLiteral("\r\n"));
     QCOMPARE(lines.size(), 5);
     for (int i = 0; i < 3; ++i) {
@@ -274,20 +273,20 @@ void TestForm2::informationLabels() {
     QFETCH(lmd::TInformationKind, info);
     QFETCH(QString, shown);
     auto* label =
-        qobject_cast<lmd::TLMDInformationLabel*>(Control(*form_, QString::fromLatin1(QTest::currentDataTag())));
+        dynamic_cast<lmd::TLMDInformationLabel*>(Control(*form_, QString::fromLatin1(QTest::currentDataTag())));
     QVERIFY(label);
     QCOMPARE(label->Info(), info);
     QVERIFY(label->UseStandardCaption());
     QCOMPARE(label->InsertTabs(), 1);
     QCOMPARE(label->InsertColon(), -1);
     QCOMPARE(label->DividerValue(), std::uint64_t(0));
-    QCOMPARE(label->DateTimeFormat(), QStringLiteral("dddd, dd.mm.yyyy hh:mm"));
-    QCOMPARE(label->DisplayText(), shown);
+    QCOMPARE(uitest::Text(label->DateTimeFormat()), QStringLiteral("dddd, dd.mm.yyyy hh:mm"));
+    QCOMPARE(uitest::Shown(*label), shown);
 }
 
 void TestForm2::noTimerFailsCreation() {
     cleanup();
-    FakeTimers none(0);
+    FakeTimers none(FakeTimers::TGive::None);
     try {
         vcl::Application->CreateForm(Form2);
         QFAIL("no exception");
@@ -313,34 +312,34 @@ void TestForm2::centredOrigin_data() {
 void TestForm2::centredOrigin() {
     QFETCH(QSize, desktop);
     QFETCH(QPoint, origin);
-    QCOMPARE(vcl::CentredOrigin(desktop, QSize(538, 440)), origin);
+    const vcl::TPoint centred = vcl::CentredOrigin({desktop.width(), desktop.height()}, {538, 440});
+    QCOMPARE(QPoint(centred.X, centred.Y), origin);
 }
 
 void TestForm2::firstShowCentresOnTheDesktop() {
-    const QSize desktop = QGuiApplication::primaryScreen()->virtualGeometry().size();
-    const std::optional<QPoint> origin = ExpectedFirstOrigin(desktop);
-    QVERIFY2(origin,
-             qPrintable(
-                 QStringLiteral("no expectation for a desktop of %1 x %2").arg(desktop.width()).arg(desktop.height())));
+    const vcl::TSize desktop = driver::DesktopSize();
+    const std::optional<vcl::TPoint> origin = ExpectedFirstOrigin(desktop);
+    QVERIFY2(
+        origin,
+        qPrintable(QStringLiteral("no expectation for a desktop of %1 x %2").arg(desktop.Width).arg(desktop.Height)));
     form_->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-    QTRY_COMPARE(form_->frameGeometry().topLeft(), *origin);
-    QTRY_COMPARE(form_->frameGeometry().size(), QSize(538, 440));
+    QVERIFY(driver::WaitUntilOnScreen(*form_));
+    QVERIFY(driver::WaitUntil([&] { return driver::ScreenBounds(*form_).TopLeft() == *origin; }));
+    QVERIFY(driver::WaitUntil([&] { return driver::ScreenBounds(*form_).Size() == vcl::TSize{538, 440}; }));
 }
 
 void TestForm2::laterShowsKeepPlaceAndSize() {
     form_->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-    const QRect moved(QPoint(40, 30), QSize(600, 380));
-    form_->move(moved.topLeft());
-    form_->resize(moved.size() - (form_->frameGeometry().size() - form_->size()));
-    QTRY_COMPARE(form_->frameGeometry(), moved);
+    QVERIFY(driver::WaitUntilOnScreen(*form_));
+    const vcl::TRect moved{40, 30, 600, 380};
+    driver::SetScreenBounds(*form_, moved);
+    QVERIFY(driver::WaitUntil([&] { return driver::ScreenBounds(*form_) == moved; }));
 
     form_->Hide();
-    QTRY_VERIFY(!form_->isVisible());
+    QVERIFY(driver::WaitUntil([&] { return !form_->Visible(); }));
     form_->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-    QTRY_COMPARE(form_->frameGeometry(), moved);
+    QVERIFY(driver::WaitUntilOnScreen(*form_));
+    QVERIFY(driver::WaitUntil([&] { return driver::ScreenBounds(*form_) == moved; }));
 }
 
 STELVAR_QTEST_MAIN(TestForm2)

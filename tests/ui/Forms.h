@@ -1,28 +1,27 @@
 #pragma once
 
-// The four windows made as the program makes them, and functions that drive them as a user would.
-// Each test function builds the windows afresh and destroys them again, so that none depends on
-// what another has done to them.
+// The four windows made as the program makes them, and functions that drive them as a user would,
+// through the toolkit's interface and the test driver alone. Each test function builds the windows
+// afresh and destroys them again, so that none depends on what another has done to them.
 
 #include "engine/Catalogue.h"
 #include "lmd/TLMDCheckBox.h"
+#include "support/Driver.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
 #include "vcl/TApplication.h"
+#include "vcl/TEdit.h"
 #include "vcl/TForm.h"
-#include "vcl/TStaticText.h"
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
+#include <QString>
 #include <QStringList>
 #include <QTest>
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace uitest {
@@ -42,82 +41,66 @@ inline void DestroyForms() {
     }
 }
 
-// Waits until the window is the application's active one. (QTest::qWaitForWindowActive may return
-// before a secondary window has really become the application's active one.)
-inline bool WaitUntilActive(QWidget* window) {
-    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
-}
-
 // Shows the main window the way the event loop does at start-up and waits until it has the focus.
 inline bool ShowMainForm() {
     Form1->Show();
-    return WaitUntilActive(Form1);
-}
-
-// A click on the caption of a check box, where a person would click.
-inline void ClickCaption(lmd::TLMDCheckBox* box) {
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(40, box->height() / 2));
-}
-
-inline void Click(QAbstractButton* button) {
-    QTest::mouseClick(button, Qt::LeftButton);
+    return driver::WaitUntilActive(*Form1);
 }
 
 // Ticks exactly the traits listed (numbers 1 to TraitCount) by clicking those whose state differs.
 inline void SetTicks(const std::vector<int>& traits) {
     for (int n = 1; n <= engine::TraitCount; ++n) {
         bool wanted = std::find(traits.begin(), traits.end(), n) != traits.end();
-        lmd::TLMDCheckBox* box = Form1->LMDCheckBoxes[n - 1];
-        if (box->isChecked() != wanted) {
-            ClickCaption(box);
+        lmd::TLMDCheckBox* box = Form1->LMDCheckBoxes[std::size_t(n - 1)];
+        if (box->Checked() != wanted) {
+            driver::Click(*box);
         }
     }
 }
 
-// Everything a user could see or change in every window of the program, one line per window and control.
+// The name box's text replaced as a user would: into the box, select everything, type over it (a
+// long name, or one with characters no key types, pasted).
+inline void TypeName(const QString& name) {
+    QVERIFY(driver::FocusControl(*Form1->Edit1));
+    driver::PressKey(driver::TKey::End);
+    driver::PressKey(driver::TKey::Home, driver::Shift);
+    driver::PressKey(driver::TKey::Delete);
+    if (name.size() > 100 || std::any_of(name.begin(), name.end(), [](QChar c) { return !c.isPrint(); })) {
+        driver::Paste(name.toStdString());
+    } else {
+        driver::TypeText(name.toStdString());
+    }
+}
+
+inline QString Text(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+}
+
+inline QString Shown(const vcl::TControl& control) {
+    return Text(driver::ShownText(control));
+}
+
+inline QString FocusedName() {
+    const vcl::TControl* focus = driver::FocusedControl();
+    return focus ? Text(focus->Name()) : QString("-");
+}
+
 inline QStringList Snapshot() {
     QStringList lines;
-    auto rect = [](const QRect& r) {
-        return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-    };
-    QWidget* focus = QApplication::focusWidget();
-    lines << "focus " + (focus ? focus->objectName() : QString("-"));
-    QWidget* active = QApplication::activeWindow();
-    lines << "active " + (active ? active->objectName() : QString("-"));
-    for (vcl::TForm* form : vcl::Application->Forms()) {
-        lines << QString("%1 visible=%2 %3 %4")
-                     .arg(form->objectName())
-                     .arg(form->isVisible())
-                     .arg(rect(form->frameGeometry()), form->windowTitle());
-        for (QWidget* control : form->Client()->findChildren<QWidget*>()) {
-            if (control->objectName().isEmpty()) {
-                continue;
-            }
-            QString line = QString("  %1 %2 visible=%3 enabled=%4")
-                               .arg(control->objectName(), rect(control->geometry()))
-                               .arg(control->isVisible())
-                               .arg(control->isEnabled());
-            if (auto* text = qobject_cast<vcl::TStaticText*>(control)) {
-                line += " caption=" + text->Caption();
-            } else if (auto* label = qobject_cast<QLabel*>(control)) {
-                line += " text=" + label->text();
-            } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
-                line += QString(" text=%1 checked=%2 down=%3")
-                            .arg(button->text())
-                            .arg(button->isChecked())
-                            .arg(button->isDown());
-            } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
-                line += QString(" text=%1 cursor=%2 selected=%3")
-                            .arg(edit->text())
-                            .arg(edit->cursorPosition())
-                            .arg(edit->selectedText());
-            } else if (auto* group = qobject_cast<QGroupBox*>(control)) {
-                line += " title=" + group->title();
-            }
-            lines << line;
-        }
+    for (const std::string& line : driver::Snapshot()) {
+        lines << Text(line);
     }
     return lines;
+}
+
+// The form of the application with this name.
+inline vcl::TForm* FormNamed(const std::string& name) {
+    for (vcl::TForm* form : vcl::Application->Forms()) {
+        if (form->Name() == name) {
+            return form;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace uitest

@@ -14,8 +14,8 @@ int main(int argc, char** argv) {
     vcl::TApplication app(argc, argv);
     app.CreateForm(Form1);
     for (vcl::TButton* button : {Form1->Button1, Form1->Button2, Form1->Button3}) {
-        if (argc > 1 && button->objectName() == QLatin1String(argv[1])) {
-            button->click();
+        if (argc > 1 && button->Name() == argv[1]) {
+            button->Click();
             std::puts("the press came back");
             return 0;
         }

@@ -2,7 +2,7 @@
 // exists no timer can be had, and the message box that start-up shows is answered as a person would,
 // after its text has been written to standard output.
 
-#include "lmd/TimerSource.h"
+#include "vcl/backend/WidgetSet.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -19,7 +19,7 @@ void Report(const QString& line) {
 }
 
 void NoTimersAndAnswerTheMessage() {
-    lmd::SetTimerStarter([](QObject&, int) { return 0; });
+    vcl::backend::SetTimerStarter([](int, std::function<void()>) { return nullptr; });
     // QTimer itself is not refused: only the labels ask for timers through the starter.
     auto* answer = new QTimer(qApp);
     QObject::connect(answer, &QTimer::timeout, [] {

@@ -1,5 +1,6 @@
 #include "ProgramIcon.h"
 #include "QtTestMain.h"
+#include "WidgetHandle.h"
 #include "vcl/TApplication.h"
 #include "vcl/TForm.h"
 
@@ -30,9 +31,7 @@ QImage Pixels(const QImage& image) {
 
 class TMainForm : public vcl::TForm {
 public:
-    TMainForm()
-        : vcl::TForm(
-              {.Name = "Main", .Caption = QStringLiteral("Main"), .Left = 0, .Top = 0, .Width = 200, .Height = 100}) {}
+    TMainForm() : vcl::TForm({.Name = "Main", .Caption = "Main", .Left = 0, .Top = 0, .Width = 200, .Height = 100}) {}
 };
 
 // Two pixels whose channels differ by one 8-bit step at most: the PNGs hold 16 bits a channel, and
@@ -51,6 +50,7 @@ bool WithinAStep(QRgb a, QRgb b) {
 class ProgramIconTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void sizes();
     void eachSizeIsItsPicture_data();
     void eachSizeIsItsPicture();
@@ -60,9 +60,14 @@ private slots:
     void x11IconHoldsEveryPicture();
 };
 
+void ProgramIconTest::initTestCase() {
+    // The pictures are the backend's: they are there from its first use of them on.
+    QVERIFY(!vcl::qt::SmallProgramIcon().isNull());
+}
+
 void ProgramIconTest::sizes() {
-    QCOMPARE(ui::SmallProgramIcon().availableSizes(), Squares({16, 32, 48, 64}));
-    QCOMPARE(ui::FullProgramIcon().availableSizes(), Squares({16, 32, 48, 64, 128, 256}));
+    QCOMPARE(vcl::qt::SmallProgramIcon().availableSizes(), Squares({16, 32, 48, 64}));
+    QCOMPARE(vcl::qt::FullProgramIcon().availableSizes(), Squares({16, 32, 48, 64, 128, 256}));
 }
 
 void ProgramIconTest::eachSizeIsItsPicture_data() {
@@ -76,9 +81,9 @@ void ProgramIconTest::eachSizeIsItsPicture() {
     QFETCH(int, size);
     const QImage drawn(QStringLiteral(":/icons/%1.png").arg(size));
     QCOMPARE(drawn.size(), QSize(size, size));
-    QCOMPARE(Pixels(ui::FullProgramIcon().pixmap(QSize(size, size)).toImage()), Pixels(drawn));
+    QCOMPARE(Pixels(vcl::qt::FullProgramIcon().pixmap(QSize(size, size)).toImage()), Pixels(drawn));
     if (size <= 64) {
-        QCOMPARE(Pixels(ui::SmallProgramIcon().pixmap(QSize(size, size)).toImage()), Pixels(drawn));
+        QCOMPARE(Pixels(vcl::qt::SmallProgramIcon().pixmap(QSize(size, size)).toImage()), Pixels(drawn));
     }
 }
 
@@ -108,13 +113,13 @@ void ProgramIconTest::smallSizesAreStoredAsBarePixels() {
 void ProgramIconTest::fullIconOnceTheMainFormIsDrawn() {
     TMainForm* main = nullptr;
     vcl::Application->CreateForm(main);
-    ui::SetProgramIcon();
+    vcl::qt::SetProgramIcon();
     QCOMPARE(QApplication::windowIcon().availableSizes(), Squares({16, 32, 48, 64}));
     QTest::qWait(20);
     QCOMPARE(QApplication::windowIcon().availableSizes(), Squares({16, 32, 48, 64}));
     main->Show();
     QTRY_COMPARE(QApplication::windowIcon().availableSizes(), Squares({16, 32, 48, 64, 128, 256}));
-    QCOMPARE(main->windowIcon().availableSizes(), Squares({16, 32, 48, 64, 128, 256}));
+    QCOMPARE(vcl::qt::WidgetOf(*main).windowIcon().availableSizes(), Squares({16, 32, 48, 64, 128, 256}));
     delete main;
 }
 
@@ -122,10 +127,10 @@ void ProgramIconTest::fullIconOnceTheMainFormIsDrawn() {
 // premultiplied), stored uncompressed and read in place; the small sizes are those up to 64.
 void ProgramIconTest::x11IconHoldsEveryPicture() {
     if (QSysInfo::ByteOrder != QSysInfo::LittleEndian) {
-        QVERIFY(!ui::X11ProgramIcon());
+        QVERIFY(!vcl::qt::X11ProgramIcon());
         return;
     }
-    const std::optional<vcl::TX11Icon> icon = ui::X11ProgramIcon();
+    const std::optional<vcl::qt::TX11Icon> icon = vcl::qt::X11ProgramIcon();
     QVERIFY(icon);
     QVERIFY(icon->MappedFromFile);
     QCOMPARE(QResource(QStringLiteral(":/icons/netwm")).compressionAlgorithm(), QResource::NoCompression);
@@ -146,13 +151,12 @@ void ProgramIconTest::x11IconHoldsEveryPicture() {
         for (int y = 0; y < size; ++y) {
             const auto* row = reinterpret_cast<const QRgb*>(drawn.constScanLine(y));
             for (int x = 0; x < size; ++x, ++at) {
-                QVERIFY2(WithinAStep(values[at], row[x]),
-                         qPrintable(QStringLiteral("%1 px at %2,%3: %4, decoded %5")
-                                        .arg(size)
-                                        .arg(x)
-                                        .arg(y)
-                                        .arg(values[at], 8, 16)
-                                        .arg(row[x], 8, 16)));
+                QVERIFY2(WithinAStep(values[at], row[x]), qPrintable(QStringLiteral("%1 px at %2,%3: %4, decoded %5")
+                                                                         .arg(size)
+                                                                         .arg(x)
+                                                                         .arg(y)
+                                                                         .arg(values[at], 8, 16)
+                                                                         .arg(row[x], 8, 16)));
             }
         }
     }

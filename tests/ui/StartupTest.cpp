@@ -4,9 +4,7 @@
 #include "vcl/TButton.h"
 #include "vcl/TEdit.h"
 
-#include <QAbstractScrollArea>
 #include <QObject>
-#include <QScrollBar>
 
 // The questionnaire right after start-up: where the focus is, what Space does, where Tab goes.
 class StartupTest : public QObject {
@@ -21,14 +19,14 @@ private slots:
 
     // Nothing has touched the window since it was first shown.
     void firstFocusIsTraitOneAndSpaceTicksIt() {
-        QCOMPARE(QApplication::focusWidget(), Form1->LMDCheckBoxes[0]);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-        QVERIFY(Form1->LMDCheckBoxes[0]->isChecked());
+        QCOMPARE(driver::FocusedControl(), Form1->LMDCheckBoxes[0]);
+        driver::PressKey(driver::TKey::Space);
+        QVERIFY(Form1->LMDCheckBoxes[0]->Checked());
         for (std::size_t n = 1; n < Form1->LMDCheckBoxes.size(); ++n) {
-            QVERIFY2(!Form1->LMDCheckBoxes[n]->isChecked(), qPrintable(QString("trait %1").arg(n + 1)));
+            QVERIFY2(!Form1->LMDCheckBoxes[n]->Checked(), qPrintable(QString("trait %1").arg(n + 1)));
         }
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-        QVERIFY(!Form1->LMDCheckBoxes[0]->isChecked());
+        driver::PressKey(driver::TKey::Space);
+        QVERIFY(!Form1->LMDCheckBoxes[0]->Checked());
     }
 
     // Tab runs through the traits, the name box and the five buttons, then back to trait 1;
@@ -55,32 +53,28 @@ private slots:
         }
         expected << expected.front();
 
-        Form1->LMDCheckBoxes[0]->setFocus(Qt::OtherFocusReason);
-        QTRY_COMPARE(QApplication::focusWidget(), Form1->LMDCheckBoxes[0]);
+        QVERIFY(driver::FocusControl(*Form1->LMDCheckBoxes[0]));
+        QCOMPARE(driver::FocusedControl(), Form1->LMDCheckBoxes[0]);
         if (backwards) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            driver::PressKey(driver::TKey::Tab, driver::Shift);
         }
         QStringList visited;
         for (qsizetype step = 0; step < expected.size(); ++step) {
-            QWidget* focus = QApplication::focusWidget();
-            QVERIFY(focus);
-            visited << focus->objectName();
-            QTest::keyClick(focus, backwards ? Qt::Key_Backtab : Qt::Key_Tab,
-                            backwards ? Qt::ShiftModifier : Qt::NoModifier);
+            QVERIFY(driver::FocusedControl());
+            visited << uitest::FocusedName();
+            driver::PressKey(driver::TKey::Tab, backwards ? driver::Shift : driver::NoModifier);
         }
         QCOMPARE(visited, expected);
     }
 
     // Entering the name box with Tab selects all of its text, ready to be typed over.
     void tabIntoNameSelectsIt() {
-        lmd::TLMDCheckBox* last = Form1->LMDCheckBoxes.back();
-        last->setFocus(Qt::OtherFocusReason);
-        QTRY_COMPARE(QApplication::focusWidget(), last);
-        QTest::keyClick(last, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), Form1->Edit1);
-        QCOMPARE(Form1->Edit1->selectedText(), QString("Игнат Звягин"));
-        QTest::keyClicks(Form1->Edit1, "Jan");
-        QCOMPARE(Form1->Edit1->text(), QString("Jan"));
+        QVERIFY(driver::FocusControl(*Form1->LMDCheckBoxes.back()));
+        driver::PressKey(driver::TKey::Tab);
+        QCOMPARE(driver::FocusedControl(), Form1->Edit1);
+        QCOMPARE(uitest::Text(driver::SelectedText(*Form1->Edit1)), QString("Игнат Звягин"));
+        driver::TypeText("Ян");
+        QCOMPARE(uitest::Text(Form1->Edit1->Text()), QString("Ян"));
     }
 
     // At their designed sizes the windows hold all their controls: no scroll bars.
@@ -92,32 +86,25 @@ private slots:
     }
     void noScrollBarsAtDesignedSize() {
         QFETCH(QString, form);
-        vcl::TForm* window = nullptr;
-        for (vcl::TForm* candidate : vcl::Application->Forms()) {
-            if (candidate->objectName() == form) {
-                window = candidate;
-            }
-        }
+        vcl::TForm* window = uitest::FormNamed(form.toStdString());
         QVERIFY(window);
         window->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-        auto* scroller = window->findChild<QAbstractScrollArea*>();
-        QVERIFY(scroller);
+        QVERIFY(driver::WaitUntilOnScreen(*window));
+        const vcl::TSize view = driver::ClientViewSize(*window);
         QStringList outside;
-        for (QWidget* control : window->Client()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-            const QRect r = control->geometry();
-            if (r.right() >= scroller->viewport()->width() || r.bottom() >= scroller->viewport()->height()) {
+        for (const std::unique_ptr<vcl::TControl>& control : window->Controls()) {
+            const vcl::TRect r = control->BoundsRect();
+            if (r.Right() > view.Width || r.Bottom() > view.Height) {
                 outside << QString("%1 %2,%3 %4x%5")
-                               .arg(control->objectName())
-                               .arg(r.x())
-                               .arg(r.y())
-                               .arg(r.width())
-                               .arg(r.height());
+                               .arg(uitest::Text(control->Name()))
+                               .arg(r.Left)
+                               .arg(r.Top)
+                               .arg(r.Width)
+                               .arg(r.Height);
             }
         }
         QVERIFY2(outside.isEmpty(), qPrintable(outside.join("; ")));
-        QVERIFY(!scroller->horizontalScrollBar()->isVisible());
-        QVERIFY(!scroller->verticalScrollBar()->isVisible());
+        QVERIFY(!driver::ScrollBarsShown(*window));
         window->Hide();
     }
 };

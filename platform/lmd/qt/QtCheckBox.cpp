@@ -2,8 +2,8 @@
 
 #include "AccessibleGroup.h"
 #include "AccessibleText.h"
-#include "Utf8Text.h"
 #include "TextDrawing.h"
+#include "Utf8Text.h"
 
 #include <QAccessibleWidget>
 #include <QPainter>

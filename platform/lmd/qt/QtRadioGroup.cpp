@@ -1,8 +1,8 @@
 #include "QtRadioGroup.h"
 
 #include "QtCheckBox.h"
-#include "Utf8Text.h"
 #include "TextDrawing.h"
+#include "Utf8Text.h"
 
 #include <QPainter>
 

@@ -13,7 +13,9 @@ namespace lmd::qt {
 // Captioned frame with no items: an etched rectangle through the middle of the caption line,
 // the caption 8 px in from the left. Never takes the focus. The check boxes lying over it are its
 // members to assistive technology.
-class TQtRadioGroup : public QGroupBox, public vcl::qt::TAccessibleGroup, public vcl::qt::TWidgetHandle<backend::IGroup> {
+class TQtRadioGroup : public QGroupBox,
+                      public vcl::qt::TAccessibleGroup,
+                      public vcl::qt::TWidgetHandle<backend::IGroup> {
     Q_OBJECT
 public:
     TQtRadioGroup(QWidget* parent, const TLMDRadioGroup& facade);

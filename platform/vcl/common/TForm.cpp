@@ -42,8 +42,9 @@ void TForm::Adopt(std::unique_ptr<TControl> control) {
 }
 
 TControl* TForm::FindControl(std::string_view name) const {
-    const auto found = std::find_if(controls_.begin(), controls_.end(),
-                                    [name](const std::unique_ptr<TControl>& control) { return control->Name() == name; });
+    const auto found =
+        std::find_if(controls_.begin(), controls_.end(),
+                     [name](const std::unique_ptr<TControl>& control) { return control->Name() == name; });
     return found == controls_.end() ? nullptr : found->get();
 }
 

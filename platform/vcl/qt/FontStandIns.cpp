@@ -8,28 +8,10 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <array>
 #include <utility>
 
 namespace vcl::qt {
 namespace {
-
-constexpr std::array<std::string_view, 3> SansSerif{"Liberation Sans", "Noto Sans", "DejaVu Sans"};
-constexpr std::array<std::string_view, 3> Serif{"Liberation Serif", "Noto Serif", "DejaVu Serif"};
-constexpr std::array<std::string_view, 3> Monospace{"Liberation Mono", "PT Mono", "DejaVu Sans Mono"};
-// Of the informal faces Debian ships with Cyrillic, Fantasque Sans Mono's hand-lettered forms come
-// closest to the casual look, though its letters are all of one width. Steve is hand lettering too,
-// but sets its first line so low that a title one line high shows nothing of it; Comic Neue has no
-// Cyrillic.
-constexpr std::array<std::string_view, 3> Casual{"Fantasque Sans Mono", "URW Gothic", "DejaVu Sans"};
-// A condensed titling face for the big button captions.
-constexpr std::array<std::string_view, 3> Titling{"Yanone Kaffeesatz", "PT Sans Narrow", "DejaVu Sans Condensed"};
-
-const std::array StandIns{
-    TFontStandIn{"MS Sans Serif", SansSerif, QFont::SansSerif},  TFontStandIn{"Times New Roman", Serif, QFont::Serif},
-    TFontStandIn{"Courier New", Monospace, QFont::TypeWriter},   TFontStandIn{"Comic Sans MS", Casual, QFont::Cursive},
-    TFontStandIn{"AlternaTitulB&W", Titling, QFont::Decorative},
-};
 
 // What the font database said, kept until it changes: each window asks for its fonts over and over,
 // and every question would otherwise copy and search the whole list of families.
@@ -76,8 +58,8 @@ QString ResolveUncached(std::string_view name, TFontCharset charset) {
     if (Installed(family, required)) {
         return family;
     }
-    const TFontStandIn* entry = FindFontStandIn(name);
-    const auto candidates = entry ? entry->Candidates : std::span<const std::string_view>(SansSerif);
+    const backend::TFontStandIn* entry = backend::FindFontStandIn(name);
+    const auto candidates = entry ? entry->Candidates : backend::DefaultStandIns();
     for (std::string_view candidate : candidates) {
         const QString standIn = FromUtf8(candidate);
         if (Installed(standIn, QFontDatabase::Cyrillic)) {
@@ -90,16 +72,6 @@ QString ResolveUncached(std::string_view name, TFontCharset charset) {
 }
 
 } // namespace
-
-std::span<const TFontStandIn> FontStandIns() {
-    return StandIns;
-}
-
-const TFontStandIn* FindFontStandIn(std::string_view name) {
-    const auto entry = std::find_if(StandIns.begin(), StandIns.end(),
-                                    [&](const TFontStandIn& standIn) { return standIn.Name == name; });
-    return entry != StandIns.end() ? &*entry : nullptr;
-}
 
 QString ResolveFontFamily(std::string_view name, TFontCharset charset) {
     TFamilyCache& cache = Cache();

@@ -702,7 +702,7 @@ void TQtEdit::Push() {
 // Changes the whole text and records the change for undo; show: also in the line edit's window
 // (otherwise the line edit made the change itself).
 void TQtEdit::Replace(int position, int removed, const QString& inserted, int cursorAfter, int anchorAfter, bool show,
-                    bool typing) {
+                      bool typing) {
     TStep step{position, text_.mid(position, removed), inserted, cursor_, anchor_, cursorAfter, anchorAfter, typing};
     text_.replace(position, removed, inserted);
     if (show) {

@@ -96,7 +96,7 @@ private:
     bool ownTaskBarEntry_ = true;
     bool shownBefore_ = false;
     bool nativeWindowPrepared_ = false;
-    bool frameAsked_ = false; // the window manager was asked for its frame as the native window was made
+    bool frameAsked_ = false;        // the window manager was asked for its frame as the native window was made
     bool largeIconSizesDue_ = false; // the window has only the application's X11 icon's small sizes
     bool focusGiven_ = false;
     bool awaitingFirstExposure_ = false;

@@ -25,6 +25,24 @@ constexpr std::array<std::pair<TColor, QPalette::ColorRole>, 8> SystemRoles{{
     {0x14, QPalette::Light},           // button highlight
 }};
 
+// The font matcher's hint for each kind of face.
+constexpr std::array<std::pair<backend::TFaceKind, QFont::StyleHint>, 5> FaceHints{{
+    {backend::TFaceKind::SansSerif, QFont::SansSerif},
+    {backend::TFaceKind::Serif, QFont::Serif},
+    {backend::TFaceKind::Monospace, QFont::TypeWriter},
+    {backend::TFaceKind::Casual, QFont::Cursive},
+    {backend::TFaceKind::Titling, QFont::Decorative},
+}};
+
+QFont::StyleHint HintFor(const backend::TFontStandIn* standIn) {
+    for (const auto& [kind, hint] : FaceHints) {
+        if (standIn && standIn->Kind == kind) {
+            return hint;
+        }
+    }
+    return QFont::AnyStyle;
+}
+
 } // namespace
 
 QColor ToQColor(TColor color) {
@@ -39,9 +57,8 @@ QColor ToQColor(TColor color) {
 }
 
 QFont ToQFont(const TFont& font) {
-    const TFontStandIn* standIn = FindFontStandIn(font.Name);
     QFont result(ResolveFontFamily(font.Name, font.Charset));
-    result.setStyleHint(standIn ? standIn->Hint : QFont::AnyStyle);
+    result.setStyleHint(HintFor(backend::FindFontStandIn(font.Name)));
     result.setPixelSize(std::max(1, font.Height));
     result.setBold(font.Bold);
     result.setItalic(false);

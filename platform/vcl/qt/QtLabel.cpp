@@ -2,8 +2,7 @@
 
 namespace vcl::qt {
 
-TQtLabel::TQtLabel(QWidget* parent, TLabel& facade)
-    : TQtTextControl(facade, TTextFlow{}, TBackground::Opaque) {
+TQtLabel::TQtLabel(QWidget* parent, TLabel& facade) : TQtTextControl(facade, TTextFlow{}, TBackground::Opaque) {
     setParent(parent);
 }
 

@@ -120,8 +120,11 @@ void TQtWidgetSet::ShowMessage(std::string_view text) {
 namespace vcl::backend {
 
 IWidgetSet& WidgetSet() {
-    static qt::TQtWidgetSet widgetSet;
-    return widgetSet;
+    // Never destroyed: a process that ends by exit() while the application object still exists (a
+    // test program listing its functions) must not have Qt's application object torn down among the
+    // static objects, after the parts of Qt it needs.
+    static qt::TQtWidgetSet* const widgetSet = new qt::TQtWidgetSet;
+    return *widgetSet;
 }
 
 } // namespace vcl::backend

@@ -126,9 +126,9 @@ public:
 
     void Keep(std::shared_ptr<const TLaidOutCaption> caption) {
         if (entries_.size() >= Capacity) {
-            const auto oldest = std::min_element(entries_.begin(), entries_.end(), [](const TEntry& a, const TEntry& b) {
-                return a.LastUse < b.LastUse;
-            });
+            const auto oldest =
+                std::min_element(entries_.begin(), entries_.end(),
+                                 [](const TEntry& a, const TEntry& b) { return a.LastUse < b.LastUse; });
             entries_.erase(oldest);
         }
         entries_.push_back({std::move(caption), ++uses_});
@@ -222,14 +222,6 @@ QSize TCaptionLayout::Extent(const QFont& font, const QString& caption, const TT
     }
     const int lines = std::max(1, layout.lineCount());
     return QSize(int(std::ceil(width)), lines * QFontMetrics(font).height());
-}
-
-void DrawAcceleratedText(QPainter& painter, const QRect& rect, const QString& caption, const TTextFlow& flow) {
-    TCaptionLayout().Draw(painter, rect, caption, flow);
-}
-
-QSize AcceleratedTextExtent(const QFont& font, const QString& caption, const TTextFlow& flow) {
-    return TCaptionLayout().Extent(font, caption, flow);
 }
 
 int AverageCharWidth(const QFont& font) {

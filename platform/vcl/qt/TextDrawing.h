@@ -24,14 +24,6 @@ struct TTextFlow {
     bool SingleLine = false; // line breaks are not drawn and do not start a new line
 };
 
-// Draws a caption with accelerator marks: a lone '&' is not drawn and underlines the next
-// character, "&&" draws one '&'. Text is drawn in the painter's pen and clipped to rect; tabs
-// advance to the font's default tab stops, counted from rect's left edge.
-void DrawAcceleratedText(QPainter& painter, const QRect& rect, const QString& caption, const TTextFlow& flow);
-
-// The size that a caption covers when drawn unwrapped: the widest line by the number of lines.
-QSize AcceleratedTextExtent(const QFont& font, const QString& caption, const TTextFlow& flow);
-
 // What a caption's layout depends on.
 struct TCaptionKey {
     QString Caption;
@@ -57,7 +49,10 @@ struct TLaidOutCaption {
     mutable int Drawings = 0;
 };
 
-// A caption as DrawAcceleratedText draws it and AcceleratedTextExtent measures it, laid out once
+// A caption with accelerator marks (a lone '&' is not drawn and underlines the next character, "&&"
+// draws one '&'), drawn in the painter's pen and clipped to its rectangle, tabs advancing to the
+// font's default tab stops counted from the rectangle's left edge; measured unwrapped, the widest
+// line by the number of lines. It is laid out once
 // and kept while its text, font, flow, width and resolution stay the same: a control that is
 // measured and then painted, or painted again, shapes its text only once, and a caption laid out
 // lately for any control is taken as it is. A caption that neither wraps nor aligns is laid out
@@ -70,8 +65,8 @@ public:
     TCaptionLayout& operator=(const TCaptionLayout&) = delete;
 
     void Draw(QPainter& painter, const QRect& rect, const QString& caption, const TTextFlow& flow);
-    // As AcceleratedTextExtent; with the paint device that the caption will be drawn on, the layout
-    // measured is the one drawn.
+    // The size the caption covers drawn unwrapped; with the paint device that the caption will be
+    // drawn on, the layout measured is the one drawn.
     QSize Extent(const QFont& font, const QString& caption, const TTextFlow& flow, QPaintDevice* device = nullptr);
 
 private:

@@ -1,8 +1,8 @@
 // The name box with texts far longer than it shows: the whole text is edited, the line edit underneath
 // holds only a window of it, and the box behaves as a plain QLineEdit holding the whole text would.
-#include "QtTestMain.h"
 #include "QtControls.h"
 #include "QtEdit.h"
+#include "QtTestMain.h"
 #include "vcl/TEdit.h"
 
 #include <QAccessible>

@@ -1,6 +1,6 @@
 #include "FontStandIns.h"
-#include "QtTestMain.h"
 #include "QtGraphics.h"
+#include "QtTestMain.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

@@ -2,9 +2,9 @@
 // though the later drawings take the glyphs found at the first; captions that differ in what lays
 // them out are never taken for one another.
 
+#include "TextDrawing.h"
 #include "ImageProbe.h"
 #include "QtTestMain.h"
-#include "TextDrawing.h"
 
 #include <QFont>
 #include <QImage>
@@ -53,7 +53,8 @@ void TextDrawingTest::drawnAgainAsFirstDrawn_data() {
     QFont bold = PixelFont(15);
     bold.setBold(true);
     // Every caption is this function's own, so that its first drawing is a first one.
-    QTest::addRow("left") << QStringLiteral("Близнецы, слева") << Qt::Alignment(Qt::AlignLeft) << false << PixelFont(13);
+    QTest::addRow("left") << QStringLiteral("Близнецы, слева") << Qt::Alignment(Qt::AlignLeft) << false
+                          << PixelFont(13);
     QTest::addRow("centred") << QStringLiteral("Весы, посередине") << Qt::Alignment(Qt::AlignHCenter) << false
                              << PixelFont(13);
     QTest::addRow("right") << QStringLiteral("-100 справа") << Qt::Alignment(Qt::AlignRight) << false << PixelFont(13);
@@ -64,8 +65,8 @@ void TextDrawingTest::drawnAgainAsFirstDrawn_data() {
     QTest::addRow("tab") << QStringLiteral("Память:\t512 МБ") << Qt::Alignment(Qt::AlignLeft) << false << PixelFont(13);
     QTest::addRow("accelerator") << QStringLiteral("&Вычислить снова") << Qt::Alignment(Qt::AlignLeft) << false
                                  << PixelFont(13);
-    QTest::addRow("underlined font") << QStringLiteral("Подчёркнуто шрифтом") << Qt::Alignment(Qt::AlignLeft)
-                                     << false << underlined;
+    QTest::addRow("underlined font") << QStringLiteral("Подчёркнуто шрифтом") << Qt::Alignment(Qt::AlignLeft) << false
+                                     << underlined;
     QTest::addRow("bold") << QStringLiteral("Жирный Козерог") << Qt::Alignment(Qt::AlignRight) << false << bold;
 }
 

@@ -1,7 +1,7 @@
-#include "QtTestMain.h"
 #include "QtControls.h"
 #include "QtEdit.h"
 #include "QtGraphics.h"
+#include "QtTestMain.h"
 #include "vcl/TApplication.h"
 #include "vcl/TEdit.h"
 

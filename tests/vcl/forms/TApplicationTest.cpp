@@ -195,8 +195,10 @@ void TApplicationTest::runPreparesTheHiddenFormsAfterTheFirstFrame() {
     // shows the main form.
     Application->AfterFirstFrame([&] {
         Application->AfterFirstFrame([&] {
-            prepared = second->Window().testAttribute(Qt::WA_WState_Polished) && third->Window().testAttribute(Qt::WA_WState_Polished) &&
-                       !second->Window().isVisible() && !third->Window().isVisible() && !second->Window().ShownBefore() && !third->Window().ShownBefore();
+            prepared = second->Window().testAttribute(Qt::WA_WState_Polished) &&
+                       third->Window().testAttribute(Qt::WA_WState_Polished) && !second->Window().isVisible() &&
+                       !third->Window().isVisible() && !second->Window().ShownBefore() &&
+                       !third->Window().ShownBefore();
             main->Window().close();
         });
     });

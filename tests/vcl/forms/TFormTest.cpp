@@ -1,8 +1,8 @@
+#include "vcl/TForm.h"
 #include "QtForm.h"
 #include "QtGraphics.h"
 #include "QtTestMain.h"
 #include "vcl/TApplication.h"
-#include "vcl/TForm.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -266,7 +266,7 @@ void TFormTest::clientAreaHoldsTheControls() {
     const QSize outer = client.grownBy(frame);
     const QPoint origin = position == TPosition::poDesigned
                               ? QPoint(30, 40)
-                                             : CentredOrigin(QGuiApplication::primaryScreen()->geometry().size(), outer);
+                              : CentredOrigin(QGuiApplication::primaryScreen()->geometry().size(), outer);
     QTRY_COMPARE(Window(form).frameGeometry(), QRect(origin, outer));
     QScrollArea* scroller = Scroller(form);
     QVERIFY(!scroller->horizontalScrollBar()->isVisible());

@@ -291,8 +291,8 @@ void X11FormsTest::outerGeometry() {
     QFETCH(TPosition, position);
     QFETCH(QRect, outer);
     const QPoint designed = position == TPosition::poDesigned ? outer.topLeft() : QPoint(146, 86);
-    TForm& form = Keep({"GeometryForm", "Geometry", designed.x(), designed.y(), outer.width(),
-                        outer.height(), vcl::biSystemMenu, position});
+    TForm& form = Keep({"GeometryForm", "Geometry", designed.x(), designed.y(), outer.width(), outer.height(),
+                        vcl::biSystemMenu, position});
     form.Show();
     QVERIFY(QTest::qWaitForWindowExposed(&Window(form)));
     const QRect expected = Device(outer);
@@ -636,8 +636,10 @@ void X11FormsTest::largeIconSizesFollowTheFirstExposure() {
     TForm& form = Keep(TResultDesign::Design());
     form.Show();
     QCOMPARE(ServerIconSizes(&form).size(), 3);
-    QCOMPARE(Window(form).windowHandle()->icon().availableSizes(), (QList<QSize>{QSize(16, 16), QSize(32, 32), QSize(64, 64)}));
-    QCOMPARE(Window(form).windowHandle()->icon().pixmap(QSize(32, 32), 1.0).toImage().pixelColor(0, 0), QColor(31, 0, 0));
+    QCOMPARE(Window(form).windowHandle()->icon().availableSizes(),
+             (QList<QSize>{QSize(16, 16), QSize(32, 32), QSize(64, 64)}));
+    QCOMPARE(Window(form).windowHandle()->icon().pixmap(QSize(32, 32), 1.0).toImage().pixelColor(0, 0),
+             QColor(31, 0, 0));
     QVERIFY(QTest::qWaitForWindowExposed(&Window(form)));
     QTRY_COMPARE(ServerIconSizes(&form).size(), 5);
     QVERIFY(!Window(form).testAttribute(Qt::WA_SetWindowIcon));
@@ -668,7 +670,8 @@ void X11FormsTest::x11IconGoesToTheWindowsAsItIs() {
     const TMappedIcon icon({16, 32, 256});
     QVERIFY(icon.Mapped());
     const std::size_t small = 4 * (2 + 16 * 16 + 2 + 32 * 32);
-    vcl::qt::QtApplication()->SetX11Icon(vcl::qt::TX11Icon{.Values = icon.Span(), .SmallBytes = small, .MappedFromFile = true});
+    vcl::qt::QtApplication()->SetX11Icon(
+        vcl::qt::TX11Icon{.Values = icon.Span(), .SmallBytes = small, .MappedFromFile = true});
     const QList<QSize> every{QSize(16, 16), QSize(32, 32), QSize(256, 256)};
 
     TForm& shown = Keep(TResultDesign::Design());
@@ -688,8 +691,8 @@ void X11FormsTest::x11IconGoesToTheWindowsAsItIs() {
     // was let go reads back from the file as it was.
     const long resident = icon.ResidentKiB();
     QVERIFY2(resident >= 0 && resident <= 8, qPrintable(QString::number(resident)));
-    QVERIFY(std::equal(icon.Values.begin(), icon.Values.end(),
-                       reinterpret_cast<const std::uint32_t*>(icon.Span().data())));
+    QVERIFY(
+        std::equal(icon.Values.begin(), icon.Values.end(), reinterpret_cast<const std::uint32_t*>(icon.Span().data())));
 
     QIcon own;
     own.addPixmap(QPixmap::fromImage(QImage(48, 48, QImage::Format_ARGB32_Premultiplied)));

@@ -105,8 +105,8 @@ public:
     virtual void LinkTabOrder(const std::vector<TControl*>& order) = 0;
 };
 
-// A repeating timer; destroying it stops it.
-class ITimer {
+// A repeating timer; destroying it stops it. An interface, though it has no operation to name it one.
+class ITimer { // NOLINT(readability-identifier-naming)
 public:
     virtual ~ITimer() = default;
 };
