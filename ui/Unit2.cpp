@@ -96,6 +96,9 @@ vcl::TFormDesign FormDesign() {
             .BorderIcons = vcl::biSystemMenu,
             .Position = vcl::TPosition::poDesktopCenter,
             .Role = vcl::TFormRole::Dialog,
+            // The system information, heading first, then the date and each column of facts down.
+            .DescribedBy = "LMDLabel1 LMDInformationLabel2 LMDInformationLabel7 LMDInformationLabel1 "
+                           "LMDInformationLabel4 LMDInformationLabel8 LMDInformationLabel3 LMDInformationLabel5",
             .ReadingOrder = vcl::TReadingOrder::Rows};
 }
 

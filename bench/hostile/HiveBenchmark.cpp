@@ -5,12 +5,15 @@
 //   hive_bench [PAINTS]     (default 9; the median, fastest and slowest are shown)
 #include "LargeHive.h"
 #include "ProcessStatus.h"
+#include "WidgetHandle.h"
 #include "system/SystemFacts.h"
 #include "system/WineRegistry.h"
 #include "ui/Unit2.h"
 #include "vcl/TApplication.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 
 #include <algorithm>
 #include <chrono>
@@ -100,6 +103,75 @@ TTimes Time(int paints, const std::function<void()>& paint) {
     return {ms[ms.size() / 2], ms.front(), ms.back()};
 }
 
+// Organisation values of about 200 KB in the hive, in scripts that are costly to lay out.
+struct THeavyValue {
+    const char* Label;
+    const char* Piece; // repeated to the size
+};
+
+const THeavyValue HeavyValues[] = {
+    {"200 KB of emoji", "😀👍👍🏽"},
+    {"200 KB of Arabic", "مرحبا بكم في شركتنا "},
+    {"200 KB of mixed scripts", "Brantel Кириллица عربي 2025 עברית, 😀 "},
+};
+
+constexpr std::size_t HeavyValueBytes = 200 * 1024;
+
+std::string Repeated(std::string_view piece, std::size_t bytes) {
+    std::string text;
+    while (text.size() + piece.size() <= bytes) {
+        text += piece;
+    }
+    return text;
+}
+
+// The promotional window's first showing with each value: its two paints (one ahead of time, one
+// as it is shown), each drawn into a picture, against a bare QLabel of the organisation label's size
+// given the same text, in a window of the promotional window's size, drawn once the same way. Peak
+// memory is the growth over both paints. The figures are medians.
+void PaintHeavyValues(const std::string& hive, int paints) {
+    std::printf("\n%-28s %-14s %-14s %-18s %-8s %s\n", "organisation", "first paint, ms", "second, ms",
+                "bare QLabel, ms", "ratio", "peak RSS +KiB");
+    for (const THeavyValue& heavy : HeavyValues) {
+        std::vector<double> first, second, bare;
+        std::vector<long> growths;
+        for (int i = 0; i < paints; ++i) {
+            // A value not shown before, so that it is laid out afresh.
+            const std::string value = Repeated(heavy.Piece, HeavyValueBytes) + std::to_string(i);
+            std::filesystem::remove(hive);
+            std::ofstream(hive) << Header() << KeyLine << "\"RegisteredOrganization\"=\"" << value << "\"\n"
+                                << "\"RegisteredOwner\"=\"Игнат Звягин\"\n";
+            ResetPeak();
+            const long before = StatusKiB("VmRSS:");
+            QElapsedTimer timer;
+            timer.start();
+            vcl::qt::WidgetOf(*Form2).grab();
+            first.push_back(timer.nsecsElapsed() / 1e6);
+            timer.restart();
+            vcl::qt::WidgetOf(*Form2).grab();
+            second.push_back(timer.nsecsElapsed() / 1e6);
+            growths.push_back(StatusKiB("VmHWM:") - before);
+
+            timer.restart();
+            QWidget window;
+            window.resize(538, 440);
+            QLabel label(&window);
+            label.setGeometry(16, 344, 209, 15);
+            label.setText(QStringLiteral("Registered company\t") + QString::fromStdString(value));
+            window.grab();
+            bare.push_back(timer.nsecsElapsed() / 1e6);
+        }
+        std::sort(first.begin(), first.end());
+        std::sort(second.begin(), second.end());
+        std::sort(bare.begin(), bare.end());
+        std::sort(growths.begin(), growths.end());
+        const double ours = first[first.size() / 2] + second[second.size() / 2];
+        const double reference = bare[bare.size() / 2];
+        std::printf("%-28s %-14.1f %-14.1f %-18.1f %-8.2f %ld\n", heavy.Label, first[first.size() / 2],
+                    second[second.size() / 2], reference, ours / reference, growths[growths.size() / 2]);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -120,7 +192,7 @@ int main(int argc, char** argv) {
     vcl::TApplication application(qtArgc, argv);
     application.CreateForm(Form2);
     Form2->Show();
-    application.processEvents();
+    QCoreApplication::processEvents();
 
     const sys::ISystemFacts& facts = sys::RealSystemFacts();
     const std::string key(sys::CurrentVersionKey(facts.IsNtFamily()));
@@ -143,7 +215,7 @@ int main(int argc, char** argv) {
             facts.ReadMachineText(key, "RegisteredOrganization");
         });
         const long growth = StatusKiB("VmHWM:") - before;
-        const TTimes window = Time(paints, [] { Form2->repaint(); });
+        const TTimes window = Time(paints, [] { vcl::qt::WidgetOf(*Form2).repaint(); });
         char labelsText[64], windowText[64];
         std::snprintf(labelsText, sizeof labelsText, "%.1f (%.1f-%.1f)", labels.Median, labels.Fastest, labels.Slowest);
         std::snprintf(windowText, sizeof windowText, "%.1f (%.1f-%.1f)", window.Median, window.Fastest, window.Slowest);
@@ -152,6 +224,7 @@ int main(int argc, char** argv) {
                     static_cast<unsigned long long>(stats.BytesRead), growth, statuses[int(owner.Status)],
                     owner.Value.c_str());
     }
+    PaintHeavyValues(hive, paints);
     std::error_code ignored;
     std::filesystem::remove_all(prefix, ignored);
     return 0;

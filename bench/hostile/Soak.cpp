@@ -13,7 +13,6 @@
 #include "ProcessStatus.h"
 #include "lmd/TLMDCheckBox.h"
 #include "lmd/TLMDInformationLabel.h"
-#include "lmd/TimerSource.h"
 #include "system/SystemFacts.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -23,23 +22,25 @@
 #include "vcl/TButton.h"
 #include "vcl/TEdit.h"
 #include "vcl/TStaticText.h"
+#include "vcl/backend/WidgetSet.h"
+#include "WidgetHandle.h"
 
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QTest>
-#include <QTimerEvent>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr int ClockTimerId = 4711;
 
 // The machine's own facts, but for a clock that moves one minute each time it is read.
 class TSoakFacts final : public sys::ISystemFacts {
@@ -118,18 +119,25 @@ int main(int argc, char** argv) {
         return 1;
     }
     ::setenv("WINEPREFIX", prefix.c_str(), 1);
-    lmd::SetTimerStarter([](QObject&, int) { return ClockTimerId; });
+    // The clock ticks when the run says, not by itself.
+    std::function<void()> clockTick;
+    vcl::backend::SetTimerStarter([&clockTick](int, std::function<void()> tick) {
+        clockTick = std::move(tick);
+        return std::make_unique<vcl::backend::ITimer>();
+    });
 
     int qtArgc = 1;
     vcl::TApplication application(qtArgc, argv);
-    application.Initialize();
+    application.Initialize({.Version = "2.1", .ApplicationId = "org.example.stelvar"});
     application.CreateForm(Form1);
     application.CreateForm(Form2);
     application.CreateForm(Form3);
     application.CreateForm(Form4);
     const TSoakFacts facts;
-    for (lmd::TLMDInformationLabel* label : Form2->Client()->findChildren<lmd::TLMDInformationLabel*>()) {
-        label->SetFacts(facts);
+    for (const std::unique_ptr<vcl::TControl>& control : Form2->Controls()) {
+        if (auto* label = dynamic_cast<lmd::TLMDInformationLabel*>(control.get())) {
+            label->SetFacts(facts);
+        }
     }
     Form1->Show();
     Form2->Show();
@@ -143,35 +151,35 @@ int main(int argc, char** argv) {
     long ticked = 0;
     long wrongNames = 0;
     TPaintCounter clockPaints;
-    Form2->LMDInformationLabel2->installEventFilter(&clockPaints);
+    vcl::qt::WidgetOf(*Form2->LMDInformationLabel2).installEventFilter(&clockPaints);
+    QWidget* const edit = &vcl::qt::WidgetOf(*Form1->Edit1);
     const long step = std::max(1L, std::max(calculations, ticks) / 20);
     for (long n = 0; n < std::max(calculations, ticks); ++n) {
         if (n < calculations) {
             for (int k = 0; k < 1 + n % 3; ++k) {
-                lmd::TLMDCheckBox* box = Form1->LMDCheckBoxes[std::size_t((n * 7 + k * 11) % 27)];
+                QWidget* box = &vcl::qt::WidgetOf(*Form1->LMDCheckBoxes[std::size_t((n * 7 + k * 11) % 27)]);
                 QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(40, box->height() / 2));
             }
-            QTest::keyClick(Form1->Edit1, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
             QString name = NameFor(n);
             if (n % 1000 == 999) {
                 name = longName + name;
                 QGuiApplication::clipboard()->setText(name);
-                QTest::keyClick(Form1->Edit1, Qt::Key_V, Qt::ControlModifier);
+                QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
             } else {
-                Type(Form1->Edit1, name);
+                Type(edit, name);
             }
-            QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+            QTest::mouseClick(&vcl::qt::WidgetOf(*Form1->Button1), Qt::LeftButton);
             QCoreApplication::processEvents();
-            if (Form3->StaticText27->Caption() != name) {
+            if (QString::fromStdString(Form3->StaticText27->Caption()) != name) {
                 ++wrongNames;
             }
         }
         if (n < ticks) {
-            QTimerEvent tick(ClockTimerId);
-            QCoreApplication::sendEvent(Form2->LMDInformationLabel2, &tick);
+            clockTick();
             ++ticked;
             if (n % 100 == 0) {
-                Form2->update(); // a full paint reads the registry and the memory figures afresh
+                vcl::qt::WidgetOf(*Form2).update(); // a full paint reads the registry and the memory figures afresh
             }
             QCoreApplication::processEvents();
         }

@@ -2,14 +2,18 @@
 """Measures the real program with a long name in its name box, from outside, on the X display in
 DISPLAY (scripts/xsession):
 
-    namebox_probe.py PROGRAM CLIPBOARD_OWNER MEGABYTES...
+    namebox_probe.py PROGRAM CLIPBOARD_OWNER BARE_LABEL MEGABYTES...
 
 For each size (0: the name the program starts with) it starts the program, clicks into the name box,
 pastes a name of that many megabytes with Ctrl+A, Ctrl+V from a clipboard owner, and waits until the
 program has gone quiet. Then it takes the program's CPU time over 10 s with the box focused and its
 cursor blinking, and times 20 keystrokes: from the key press sent through XTest to the first repaint
 of the box that X reports (XDamage), which a blink of the cursor alone is too narrow to be taken for.
-At the end it copies the box's text with Ctrl+A, Ctrl+C and checks its length.
+Then it presses «Вычислить» (Tab, Space) and times it to the result window's last drawing before it
+stays quiet for a second, against a bare QLabel given the same text in a window of the result window's
+size (bare_label), and reads the program's peak resident set; the figure over the usual peak (that of
+the first size, best 0) is given in multiples of the name's UTF-16 size. At the end it copies the box's
+text with Shift+Tab, Ctrl+C and checks its length.
 """
 import os
 import statistics
@@ -25,6 +29,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from e2e_support import Failure, wait_for
 
 MAIN = "STELVAR 2.1"
+RESULT = "Результат вычислений"
 NAME_BOX = (256, 88, 321, 21)  # in the main window's client area, from its layout
 IDLE_SECONDS = 10.0
 KEYSTROKES = 20
@@ -40,13 +45,14 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / HZ, ran
 
 
-def find_window(d, title):
+def find_window(d, title, viewable=True):
     def walk(window):
         try:
-            name = window.get_wm_name()
+            net_name = window.get_full_property(d.intern_atom("_NET_WM_NAME"), X.AnyPropertyType)
+            name = net_name.value if net_name else window.get_wm_name()
             if isinstance(name, bytes):
                 name = name.decode("utf-8", "replace")
-            if name == title and window.get_attributes().map_state == X.IsViewable:
+            if name == title and (not viewable or window.get_attributes().map_state == X.IsViewable):
                 return window
             for child in window.query_tree().children:
                 found = walk(child)
@@ -73,6 +79,76 @@ def wait_quiet(pid, quiet_for=1.0, timeout=60.0):
             still_since = time.monotonic()
         last = now
     return time.monotonic() - start - quiet_for
+
+
+def press_until_drawn(d, keyboard, window, key, quiet_for=1.0, timeout=900.0):
+    """Milliseconds from a key press to the last drawing into window (reported by XDamage) before it
+    stays undrawn for quiet_for seconds: the window shown and drawn with what the press put in it."""
+    damage_ext = d.query_extension("DAMAGE")
+    d.damage_query_version()
+    watched = window.damage_create(damage.DamageReportRawRectangles)
+    d.sync()
+    while d.pending_events():
+        d.next_event()
+    started = time.monotonic()
+    keyboard.press(key)
+    last = None
+    while True:
+        now = time.monotonic()
+        if now - started > timeout:
+            raise SystemExit("namebox_probe: the window was never drawn")
+        if last is not None and now - last > quiet_for:
+            break
+        if not d.pending_events():
+            time.sleep(0.0005)
+            continue
+        event = d.next_event()
+        if event.type == damage_ext.first_event + damage.DamageNotifyCode:
+            last = time.monotonic()
+    d.damage_destroy(watched)
+    d.sync()
+    return (last - started) * 1000
+
+
+def peak_kib(pid):
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1])
+    return 0
+
+
+def activate(window):
+    subprocess.run(["xdotool", "windowactivate", "--sync", str(window.id)], check=False, timeout=30,
+                   capture_output=True)
+
+
+def calculate(d, app_pid, keyboard, main, result):
+    """«Вычислить» pressed from the keyboard (the focus on it) until the result window is shown and drawn;
+    then the main window is made active again."""
+    first = press_until_drawn(d, keyboard, result, "space")
+    activate(main)
+    wait_quiet(app_pid, 0.5, 60.0)
+    return first
+
+
+def measure_bare(bare, megabytes):
+    """A bare QLabel in a window of the result window's size given the same text, from a key press."""
+    d = display.Display()
+    env = dict(os.environ, QT_QPA_PLATFORM="xcb", LC_ALL="C.UTF-8")
+    app = subprocess.Popen([bare, str(megabytes)], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        main = wait_for("the bare main window", lambda: find_window(d, "Bare main"), 60)
+        wait_quiet(app.pid, 1.0, 60.0)
+        activate(main)
+        keyboard = Keyboard(d)
+        before = peak_kib(app.pid)
+        result = wait_for("the bare result window", lambda: find_window(d, "Bare result", viewable=False), 60)
+        first = calculate(d, app.pid, keyboard, main, result)
+        return {"calculate_ms": first, "peak_kib": peak_kib(app.pid), "peak_before_kib": before}
+    finally:
+        app.terminate()
+        app.wait()
 
 
 class Keyboard:
@@ -161,8 +237,15 @@ def measure(program, owner, megabytes):
             wait_quiet(app.pid, 0.3, 5.0)
         d.damage_destroy(watched)
 
-        # The whole text, through the clipboard.
-        keyboard.press("a", "Control_L")
+        # «Вычислить», from the name box with Tab, and the result window shown with the name.
+        result = wait_for("the result window", lambda: find_window(d, RESULT, viewable=False), 30)
+        keyboard.press("Tab")
+        wait_quiet(app.pid, 0.3, 10.0)
+        calculate_ms = calculate(d, app.pid, keyboard, window, result)
+        peak = peak_kib(app.pid)
+
+        # The whole text, through the clipboard: back to the name box, which selects it all.
+        keyboard.press("Tab", "Shift_L")
         keyboard.press("c", "Control_L")
         wait_quiet(app.pid, 0.5, 30.0)
         copied = subprocess.run([owner, "--read"], env=env, capture_output=True, text=True, timeout=120)
@@ -175,6 +258,8 @@ def measure(program, owner, megabytes):
             "key_median": statistics.median(latencies),
             "key_max": max(latencies),
             "length": length,
+            "calculate_ms": calculate_ms,
+            "peak_kib": peak,
         }
     finally:
         if holder:
@@ -185,18 +270,27 @@ def measure(program, owner, megabytes):
 
 
 def main():
-    if len(sys.argv) < 4:
+    if len(sys.argv) < 5:
         print(__doc__, file=sys.stderr)
         return 2
-    program, owner = sys.argv[1], sys.argv[2]
+    program, owner, bare = sys.argv[1], sys.argv[2], sys.argv[3]
     print(f"{'name':>12} {'paste, s':>9} {'idle CPU %':>11} {'(schedstat)':>12} "
-          f"{'keystroke ms':>13} {'max ms':>7} {'text length':>12}")
-    for size in sys.argv[3:]:
+          f"{'keystroke ms':>13} {'max ms':>7} {'text length':>12} {'result ms':>10} {'bare label ms':>14} "
+          f"{'ratio':>6} {'peak MiB':>9} {'over usual, x text':>19}", flush=True)
+    usual = None
+    for size in sys.argv[4:]:
         r = measure(program, owner, float(size))
+        b = measure_bare(bare, float(size))
+        if usual is None or r["megabytes"] == 0:
+            usual = r["peak_kib"] if r["megabytes"] == 0 else usual
+        text_kib = r["megabytes"] * 1024 * 2  # UTF-16
+        over = (r["peak_kib"] - usual) / text_kib if usual is not None and text_kib else 0.0
         label = f"{r['megabytes']:g} MiB" if r["megabytes"] else "default"
         paste = "never idle" if r["paste_s"] is None else f"{r['paste_s']:.2f}"
         print(f"{label:>12} {paste:>9} {r['idle_stat']:>11.2f} {r['idle_ran']:>12.2f} "
-              f"{r['key_median']:>13.1f} {r['key_max']:>7.1f} {r['length']:>12}", flush=True)
+              f"{r['key_median']:>13.1f} {r['key_max']:>7.1f} {r['length']:>12} {r['calculate_ms']:>10.1f} "
+              f"{b['calculate_ms']:>14.1f} {r['calculate_ms'] / b['calculate_ms']:>6.2f} "
+              f"{r['peak_kib'] / 1024:>9.1f} {over:>19.2f}", flush=True)
     return 0
 
 

@@ -1,17 +1,20 @@
 // Starts a program and watches, from outside, what its window with a given title shows on the screen
 // at the very first moment it can be seen, against what it shows once it has settled.
 //
-//     e2e_FirstFrameWatch TITLE PROGRAM [ARGS...]
+//     e2e_FirstFrameWatch [--fitted-once] TITLE PROGRAM [ARGS...]
 //
 // The window's first frame is read the moment the window becomes viewable, before the program has had
 // a chance to react to being mapped. Exit status 0 when that first frame already is the settled window
 // (all but a few pixels alike, such as a focus mark drawn once the window is active), 1 when it is not,
-// 2 when the window could not be watched.
+// 2 when the window could not be watched. --fitted-once is for a window manager that says what frame
+// it draws only once it has mapped the window (kwin): the window may then change its size once, and
+// the first frame must show what the settled window shows where the two overlap.
 
 #include "WindowPicture.h"
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -75,6 +78,30 @@ public:
         return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
     }
 
+    // Whether every window the window manager has put round this one is at least as large as it: a
+    // manager may map its frame before it sizes it (kwin's is 1 x 1 at first), and while it is that
+    // small the window cannot be seen whatever its own state says.
+    bool Framed(xcb_window_t window) {
+        auto own = Own(xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr));
+        if (!own) {
+            return false;
+        }
+        for (xcb_window_t at = window;;) {
+            auto tree = Own(xcb_query_tree_reply(connection_, xcb_query_tree(connection_, at), nullptr));
+            if (!tree) {
+                return false;
+            }
+            if (tree->parent == root_ || tree->parent == XCB_WINDOW_NONE) {
+                return true;
+            }
+            at = tree->parent;
+            auto around = Own(xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, at), nullptr));
+            if (!around || around->width < own->width || around->height < own->height) {
+                return false;
+            }
+        }
+    }
+
     // The window's contents as the screen holds them; nothing while the window cannot be seen.
     std::optional<TFrame> Grab(xcb_window_t window) { return GrabWindowPicture(connection_, window); }
 
@@ -125,7 +152,7 @@ std::optional<std::pair<xcb_window_t, TFrame>> FirstFrame(TWatcher& x, const std
                 std::free(event);
                 // A window manager maps its frame round the window a moment later.
                 while (TClock::now() < deadline) {
-                    if (x.Viewable(window)) {
+                    if (x.Viewable(window) && x.Framed(window)) {
                         if (std::optional<TFrame> frame = x.Grab(window)) {
                             return std::make_pair(window, std::move(*frame));
                         }
@@ -142,8 +169,13 @@ std::optional<std::pair<xcb_window_t, TFrame>> FirstFrame(TWatcher& x, const std
 } // namespace
 
 int main(int argc, char** argv) {
+    const bool fittedOnce = argc > 1 && std::strcmp(argv[1], "--fitted-once") == 0;
+    if (fittedOnce) {
+        --argc;
+        ++argv;
+    }
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s TITLE PROGRAM [ARGS...]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--fitted-once] TITLE PROGRAM [ARGS...]\n", argv[0]);
         return 2;
     }
     TWatcher x;
@@ -162,17 +194,23 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_for(std::chrono::seconds(1));
         const std::optional<TFrame> settled = x.Grab(first->first);
         const TFrame& early = first->second;
-        if (!settled || settled->Width != early.Width || settled->Height != early.Height) {
+        if (!settled || (!fittedOnce && (settled->Width != early.Width || settled->Height != early.Height))) {
             std::fprintf(stderr, "the window changed its size after it was first seen\n");
             verdict = 1;
         } else {
+            const int width = std::min(early.Width, settled->Width);
+            const int height = std::min(early.Height, settled->Height);
             std::size_t differing = 0;
-            for (std::size_t n = 0; n < early.Pixels.size(); ++n) {
-                differing += early.Pixels[n] != settled->Pixels[n];
+            for (int y = 0; y < height; ++y) {
+                for (int x = 0; x < width; ++x) {
+                    differing += early.Pixels[std::size_t(y * early.Width + x)] !=
+                                 settled->Pixels[std::size_t(y * settled->Width + x)];
+                }
             }
-            const double share = double(differing) / double(early.Pixels.size());
-            std::printf("first frame %dx%d: %zu of %zu pixels differ from the settled window (%.2f%%)\n", early.Width,
-                        early.Height, differing, early.Pixels.size(), share * 100);
+            const std::size_t compared = std::size_t(width) * std::size_t(height);
+            const double share = compared == 0 ? 1.0 : double(differing) / double(compared);
+            std::printf("first frame %dx%d, settled %dx%d: %zu of %zu pixels differ where they overlap (%.2f%%)\n",
+                        early.Width, early.Height, settled->Width, settled->Height, differing, compared, share * 100);
             verdict = share <= AllowedDifference ? 0 : 1;
         }
     }

@@ -261,12 +261,32 @@ def expected_frame(desktop, title, window):
     return corner + outer
 
 
+def expect_unmaximised(desktop, title, window):
+    """A window manager maximises a window that asks for more than the screen, as if it were asked to."""
+    taken = {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_FULLSCREEN"}
+    found = sorted(taken.intersection(desktop.atoms(window, "_NET_WM_STATE")))
+    if found:
+        raise Failure(f"{title} came up as {', '.join(found)}")
+
+
 def expect_placed(desktop, title, window):
+    """Where designed, and never larger than designed but for what the frame takes beyond the designed
+    outer size: a window far larger than designed fails here."""
     settled(f"frame of {title}", lambda: desktop.frame(window), expected_frame(desktop, title, window))
+    expect_unmaximised(desktop, title, window)
     _, _, width, height = desktop.client(window)
     need_w, need_h = DESIGN[title]["controls"]
     if width < need_w or height < need_h:
         raise Failure(f"client area of {title} is {width}x{height}, its controls cover {need_w}x{need_h}")
+
+
+def main_window(program, desktop):
+    """The main window once it is where it belongs. A window manager that says what frame it draws only
+    once it has mapped the window (kwin) has it fitted to the frame a moment later, and a click in
+    that moment may be lost in the move."""
+    main = program.window(MAIN)
+    settled("the main window fitted to its frame", lambda: desktop.frame(main), expected_frame(desktop, MAIN, main))
+    return main
 
 
 def above(desktop, upper, lower):
@@ -310,7 +330,7 @@ def open_result(program, desktop, main):
 
 def case_startup(program, desktop, hive):
     """The main window alone, its frame centred on the screen, with room for its controls."""
-    main = program.window(MAIN)
+    main = main_window(program, desktop)
     expect_placed(desktop, MAIN, main)
     if os.environ.get("STELVAR_WM") == "openbox" and desktop.screen_size() == (1024, 768):
         # openbox's frame leaves room for the controls: the designed outer size holds.
@@ -321,7 +341,7 @@ def case_startup(program, desktop, hive):
 
 def case_every_window_placed(program, desktop, hive):
     """Each window where it was designed to be, with room for its controls."""
-    main = program.window(MAIN)
+    main = main_window(program, desktop)
     windows = {MAIN: main, RESULT: open_result(program, desktop, main)}
     for title, button in ((PROMOTION, PROMOTE), (QUESTION, EXIT)):
         windows[title] = open_window(program, desktop, main, button, title)
@@ -332,7 +352,7 @@ def case_every_window_placed(program, desktop, hive):
 def case_stacking(program, desktop, hive):
     """Windows stack freely: the main window comes above the result when activated, and a refill leaves
     the result where it lies, behind the main window."""
-    main = program.window(MAIN)
+    main = main_window(program, desktop)
     click_trait(program, 1)
     result = open_result(program, desktop, main)
     wait_for("the result above the main window", lambda: above(desktop, result, main))
@@ -349,7 +369,7 @@ def case_stacking(program, desktop, hive):
 
 def case_promotion_behind_stays_behind(program, desktop, hive):
     """«реклама» while the promotional window lies behind the main window leaves it there."""
-    main = program.window(MAIN)
+    main = main_window(program, desktop)
     promotion = open_window(program, desktop, main, PROMOTE, PROMOTION)
     bring_up(program, desktop, main)
     wait_for("the main window above the promotional window", lambda: above(desktop, main, promotion))
@@ -365,7 +385,7 @@ def case_promotion_behind_stays_behind(program, desktop, hive):
 def case_one_taskbar_entry(program, desktop, hive):
     """Only the main window has a task-bar entry; the others are kept off task bars and pagers without
     being transient for any window, and carry the program's icon."""
-    main = program.window(MAIN)
+    main = main_window(program, desktop)
     others = [open_result(program, desktop, main)]
     others += [open_window(program, desktop, main, button, title) for button, title in ((PROMOTE, PROMOTION),
                                                                                       (EXIT, QUESTION))]
@@ -383,14 +403,24 @@ def case_one_taskbar_entry(program, desktop, hive):
             raise Failure(f"window {desktop.title(window)} does not carry the program's icon")
 
 
+def stacking_of(desktop, windows):
+    """These windows as the window manager stacks them, from bottom to top."""
+    return [w for w in desktop.stacking() if w in windows]
+
+
 def case_minimise_together(program, desktop, hive):
     """Minimising the main window takes the others off the screen; restoring it brings them back where
-    they were, with the main window active."""
-    main = program.window(MAIN)
+    they were, the main window on top of them and active, and the others in the order they had among
+    themselves (here not the order in which the program made them; and the main window lay beneath
+    the question as it was minimised)."""
+    main = main_window(program, desktop)
     result = open_result(program, desktop, main)
     promotion = open_window(program, desktop, main, PROMOTE, PROMOTION)
     bring_up(program, desktop, main)
-    places = {w: desktop.frame(w) for w in (main, result, promotion)}
+    question = open_window(program, desktop, main, EXIT, QUESTION)
+    places = {w: desktop.frame(w) for w in (main, result, promotion, question)}
+    others = stacking_of(desktop, (result, promotion, question))
+    expect("the others' stacking before minimising", others, [result, promotion, question])
     xdotool("windowminimize", main)
     wait_for("the main window to be minimised", lambda: desktop.wm_state(main) == 3)
     wait_for("no window of the program to be seen", lambda: program.windows() == [])
@@ -400,12 +430,16 @@ def case_minimise_together(program, desktop, hive):
     for window, place in places.items():
         settled(f"place of {desktop.title(window)}", lambda: desktop.frame(window), place)
     wait_for("the main window to be active", lambda: desktop.active() == main)
+    titles = lambda: [desktop.title(w) for w in stacking_of(desktop, places)]
+    settled("the stacking after restoring", titles, [desktop.title(w) for w in others + [main]])
+    holds_throughout("the main window did not stay active and on top",
+                     lambda: desktop.active() == main and stacking_of(desktop, places)[-1] == main, 0.5)
 
 
 def case_reopened_where_left(program, desktop, hive):
     """A window hidden and shown again, over and over, comes back where it was each time: the question
     after «НЕТ!», the result after its close box."""
-    main = program.window(MAIN)
+    main = main_window(program, desktop)
     question = open_window(program, desktop, main, EXIT, QUESTION)
     place = desktop.frame(question)
     for _ in range(3):
@@ -420,12 +454,24 @@ def case_reopened_where_left(program, desktop, hive):
         wait_for("the result to go", lambda: RESULT not in [desktop.title(w) for w in program.windows()])
         result = open_result(program, desktop, main)
         settled("the result's frame", lambda: desktop.frame(result), place)
+    # Moved, as a person drags a window, then closed and opened again: back where it was left, as it was.
+    promotion = open_window(program, desktop, main, PROMOTE, PROMOTION)
+    designed = desktop.frame(promotion)
+    xdotool("windowmove", promotion, designed[0] + 60, designed[1] + 40)
+    wait_for("the promotional window to move", lambda: desktop.frame(promotion)[:2] != designed[:2])
+    place = desktop.frame(promotion)
+    for _ in range(2):
+        desktop.request_close(promotion)
+        wait_for("the promotional window to go", lambda: desktop.wm_state(promotion) != 1)
+        promotion = open_window(program, desktop, main, PROMOTE, PROMOTION)
+        settled("the promotional window's frame", lambda: desktop.frame(promotion), place)
+        expect_unmaximised(desktop, PROMOTION, promotion)
 
 
 def case_keyboard_switches_windows(program, desktop, hive):
     """F6 brings up the program's next visible window, in the order the windows were made (main,
     promotional, result), whatever the window manager's own switching leaves out; Shift+F6 goes back."""
-    main = program.window(MAIN)
+    main = main_window(program, desktop)
     result = open_result(program, desktop, main)
     promotion = open_window(program, desktop, main, PROMOTE, PROMOTION)
     bring_up(program, desktop, main)
@@ -436,14 +482,14 @@ def case_keyboard_switches_windows(program, desktop, hive):
 
 
 def case_exit_then_enter(program, desktop, hive):
-    main = program.window(MAIN)
+    main = main_window(program, desktop)
     open_window(program, desktop, main, EXIT, QUESTION)
     xdotool("key", "Return")
     expect("exit code", program.exit_code(), 0)
 
 
 def case_close_main_with_others_open(program, desktop, hive):
-    main = program.window(MAIN)
+    main = main_window(program, desktop)
     open_result(program, desktop, main)
     for button, title in ((PROMOTE, PROMOTION), (EXIT, QUESTION)):
         open_window(program, desktop, main, button, title)
@@ -453,7 +499,7 @@ def case_close_main_with_others_open(program, desktop, hive):
 
 def case_uncovered_promotion_repaints(program, desktop, hive):
     """A promotional window uncovered is painted afresh: its owner label reads the registry again."""
-    main = program.window(MAIN)
+    main = main_window(program, desktop)
     promotion = open_window(program, desktop, main, PROMOTE, PROMOTION)
     x, y, width, height = program.owner_label()
     client_x, client_y, _, _ = desktop.client(promotion)

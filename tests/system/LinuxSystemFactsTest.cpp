@@ -17,6 +17,7 @@
 #include <vector>
 
 #include <sched.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -150,6 +151,95 @@ TEST(LinuxSystemFactsTest, LocalTimeOfMomentsNearAndFarOut) {
     EXPECT_EQ(last.Month, 12);
     EXPECT_EQ(last.Day, 31);
     EXPECT_EQ(last.Second, 59);
+}
+
+struct TZoneCase {
+    const char* Label;
+    std::string Zone;
+    const char* ZoneDirectory; // TZDIR, or none
+    int Hour;                  // at 14:05 UTC
+};
+
+// A TZ that names a FIFO, a device or a directory counts as unset and the time is told in UTC: the C
+// library would block opening the FIFO. Each case runs in a child, so that a clock that does block
+// fails the case rather than the whole test program.
+TEST(LinuxSystemFactsTest, TimeZoneThatIsNoFileIsUtc) {
+    TTempDirectory directory;
+    ASSERT_FALSE(directory.Path().empty());
+    const std::string fifo = (directory.Path() / "zone").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const TZoneCase cases[] = {
+        {"a FIFO", fifo, nullptr, 14},
+        {"a FIFO after a colon", ":" + fifo, nullptr, 14},
+        {"a FIFO under TZDIR", "zone", directory.Path().c_str(), 14},
+        {"a device", "/dev/null", nullptr, 14},
+        {"a directory", directory.Path().string(), nullptr, 14},
+        {"a zone file", "Asia/Yekaterinburg", nullptr, 19},
+        {"a rule, not a file", "XYZ-3", nullptr, 17},
+    };
+    for (const TZoneCase& c : cases) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::alarm(10);
+            ::setenv("TZ", c.Zone.c_str(), 1);
+            if (c.ZoneDirectory) {
+                ::setenv("TZDIR", c.ZoneDirectory, 1);
+            }
+            const sys::TLocalTime time = sys::LocalTimeAt(1766412309, 0);
+            ::_exit(time.Valid && time.Minute == 5 && time.DayOfWeek == 1 ? time.Hour : 100);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << c.Label << ": the clock blocked or crashed";
+        EXPECT_EQ(WEXITSTATUS(status), c.Hour) << c.Label;
+    }
+}
+
+// Told in UTC without the C library, the fields are the ones gmtime_r gives, as far as its years go.
+TEST(LinuxSystemFactsTest, UtcForATimeZoneThatIsNoFileIsGmtime) {
+    const std::int64_t moments[] = {0,
+                                    -1,
+                                    -86400,
+                                    951782400,
+                                    951868800,
+                                    4102444800,
+                                    1766412309,
+                                    -62135596800,
+                                    -62135596801,
+                                    253402300799,
+                                    67767976233532799,
+                                    -67768040609740800,
+                                    123456789012345};
+    std::vector<std::pair<std::int64_t, std::tm>> expected;
+    for (const std::int64_t moment : moments) {
+        const std::time_t t = static_cast<std::time_t>(moment);
+        std::tm fields{};
+        ASSERT_NE(::gmtime_r(&t, &fields), nullptr) << moment;
+        expected.emplace_back(moment, fields);
+    }
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::alarm(10);
+        ::setenv("TZ", "/dev/null", 1);
+        int wrong = 0;
+        for (const auto& [moment, fields] : expected) {
+            const sys::TLocalTime time = sys::LocalTimeAt(moment, 0);
+            const bool valid = fields.tm_year <= INT_MAX - 1900;
+            const bool same =
+                time.Valid == valid &&
+                (!valid || (time.Year == fields.tm_year + 1900 && time.Month == fields.tm_mon + 1 &&
+                            time.Day == fields.tm_mday && time.Hour == fields.tm_hour && time.Minute == fields.tm_min &&
+                            time.Second == fields.tm_sec && time.DayOfWeek == fields.tm_wday));
+            wrong += same ? 0 : 1;
+        }
+        ::_exit(wrong);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "moments told otherwise than gmtime_r tells them";
 }
 
 TEST(LinuxSystemFactsTest, VirtualMemoryFigures) {

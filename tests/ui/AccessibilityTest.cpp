@@ -57,6 +57,35 @@ void CollectTexts(QAccessibleInterface* node, QStringList& texts, int depth = 0)
     }
 }
 
+// What a form reads out to a listener after it has been refilled: the notification it holds.
+QAccessibleInterface* ReadingOf(vcl::TForm* form) {
+    for (QObject* object : Window(form)->Client()->children()) {
+        QAccessibleInterface* iface = object->isWidgetType() ? nullptr : Accessible(object);
+        if (iface && iface->role() == QAccessible::Notification) {
+            return iface;
+        }
+    }
+    return nullptr;
+}
+
+QString RankingRead(const QString& name, std::initializer_list<int> ticks) {
+    engine::TTraitAnswers answers{};
+    for (int n : ticks) {
+        answers[std::size_t(n - 1)] = true;
+    }
+    QStringList rows{name};
+    for (const engine::TSignResult& row : engine::CalculateSimilarity(answers)) {
+        rows << uitest::Text(row.Name) + QLatin1Char(' ') + uitest::Text(row.PercentageText);
+    }
+    return rows.join(QStringLiteral(", "));
+}
+
+bool LabelsForm(QObject* control, vcl::TForm* form) {
+    const auto relations = Accessible(control)->relations(QAccessible::Labelled);
+    return std::any_of(relations.begin(), relations.end(),
+                       [&](const auto& relation) { return relation.first->object() == Window(form); });
+}
+
 } // namespace
 
 class AccessibilityTest : public QObject {
@@ -69,6 +98,8 @@ private slots:
     void resultIsReadRowByRow();
     void noRawControlCharactersReachAListener();
     void windowsMadeAheadAreListedOnceShown();
+    void resultIsReadOutAfterEveryCalculation();
+    void describingTextsLabelTheirWindow();
 };
 
 void AccessibilityTest::init() {
@@ -149,7 +180,8 @@ void AccessibilityTest::noRawControlCharactersReachAListener() {
         CollectTexts(Accessible(form), texts);
     }
     QVERIFY(texts.contains(QStringLiteral("Вы действительно хотите выйти?!")));
-    QVERIFY(texts.filter(QStringLiteral("Computername: ")).size() == 1);
+    // Once as its label reads, once in the promotional window's description.
+    QVERIFY(texts.filter(QStringLiteral("Computername: ")).size() == 2);
     for (const QString& text : texts) {
         QVERIFY2(!text.contains(QLatin1Char('\t')) && !text.contains(QLatin1Char('\r')), qPrintable(text));
     }
@@ -177,6 +209,60 @@ void AccessibilityTest::windowsMadeAheadAreListedOnceShown() {
     for (int i = 0; i < program->childCount(); ++i) {
         QCOMPARE(program->indexOfChild(program->child(i)), i);
     }
+}
+
+// Once the result window has come up, and after every refill while it is open, it reads out the name
+// and the ranking as a notification that belongs to no window, so that nothing else is read with it.
+// The windows that are never refilled read nothing out.
+void AccessibilityTest::resultIsReadOutAfterEveryCalculation() {
+    driver::Click(*Form1->Button1);
+    QVERIFY(driver::WaitUntilActive(*Form3));
+    QAccessibleInterface* reading = nullptr;
+    QTRY_VERIFY((reading = ReadingOf(Form3)));
+    QTRY_COMPARE(reading->text(QAccessible::Name), RankingRead(uitest::Text(Form1->Edit1->Text()), {}));
+    QAccessibleInterface* program = Accessible(QCoreApplication::instance());
+    QCOMPARE(reading->parent(), program);
+    QCOMPARE(program->indexOfChild(reading), -1);
+    QCOMPARE(ClientOf(Form3)->indexOfChild(reading), -1);
+
+    driver::Activate(*Form1);
+    QVERIFY(driver::WaitUntilActive(*Form1));
+    uitest::SetTicks({1, 5, 20});
+    Form1->Edit1->SetText("Тимур Ольхов");
+    driver::Click(*Form1->Button1);
+    QTRY_COMPARE(reading->text(QAccessible::Name), RankingRead(QStringLiteral("Тимур Ольхов"), {1, 5, 20}));
+    QCOMPARE(driver::ActiveForm(), Form1);
+
+    Form2->Show();
+    Form4->Show();
+    QVERIFY(driver::WaitUntilActive(*Form4));
+    QCoreApplication::processEvents();
+    for (vcl::TForm* form :
+         {static_cast<vcl::TForm*>(Form1), static_cast<vcl::TForm*>(Form2), static_cast<vcl::TForm*>(Form4)}) {
+        QVERIFY2(!ReadingOf(form) || ReadingOf(form)->text(QAccessible::Name).isEmpty(), form->Name().c_str());
+    }
+}
+
+// A window's description is read from the texts that describe it: the exit question, and the
+// promotional window's system information, the heading, the date and then each column of facts down.
+// Each of those texts labels its window, so that a screen reader reads it as the description only.
+void AccessibilityTest::describingTextsLabelTheirWindow() {
+    QVERIFY(LabelsForm(Widget(Form4->FindControl("Label1")), Form4));
+    QVERIFY(!LabelsForm(Widget(Form4->Button1), Form4));
+    const QString description = Accessible(Form2)->text(QAccessible::Description);
+    qsizetype from = 0;
+    for (const char* name :
+         {"LMDLabel1", "LMDInformationLabel2", "LMDInformationLabel7", "LMDInformationLabel1", "LMDInformationLabel4",
+          "LMDInformationLabel8", "LMDInformationLabel3", "LMDInformationLabel5"}) {
+        QObject* control = Widget(Form2->FindControl(name));
+        QVERIFY2(LabelsForm(control, Form2), name);
+        // By its caption: a value such as the free memory may have changed since.
+        const QString caption = Accessible(control)->text(QAccessible::Name).section(QStringLiteral(": "), 0, 0);
+        const qsizetype at = description.indexOf(caption, from);
+        QVERIFY2(at >= from, qPrintable(description));
+        from = at + 1;
+    }
+    QVERIFY(!LabelsForm(Widget(Form2->StaticText1), Form2));
 }
 
 STELVAR_QTEST_MAIN(AccessibilityTest)

@@ -186,7 +186,7 @@ def calculations(program):
         edit = main_form().find(cls="Edit")
         if edit.text != name:
             w.click(edit)
-            w.key("ctrl+a", "BackSpace")
+            w.key("End", "shift+Home", "BackSpace")
             if name:
                 w.type_text(name)
             w.until(f"the name box holding {name!r}", lambda t: w.form(t, "TForm1").find(cls="Edit").text == name)
@@ -210,11 +210,17 @@ def calculations(program):
             expect("the refilled result window not activated", result.flag("active"), False)
 
 
+def close_box(window):
+    """Where the close box of a window's title bar lies, as Windows draws the frame."""
+    left, top, right, bottom = window.rect
+    return right - 14, top + 12
+
+
 # Closing the result window hides it; «Вычислить» shows it again, in front and active.
 def result_closed_and_reopened(program):
     press("Вычислить")
     result = w.until("the result window", lambda t: w.form(t, "TForm3") if w.form(t, "TForm3").flag("active") else None)
-    w.key("alt+F4")
+    w.click_at(*close_box(result))
     w.until("the result window hidden", lambda t: not w.form(t, "TForm3").flag("visible"))
     expect("the program still running", program.running(), True)
     press("Вычислить")
@@ -223,8 +229,8 @@ def result_closed_and_reopened(program):
     expect("the result window where it was", w.form(w.tree(), "TForm3").rect, result.rect)
 
 
-# «выход», then «НЕТ!»: the question goes and the questionnaire is active again; «выход», then Enter
-# on «ДА!» ends the program with 0.
+# «выход», then «НЕТ!»: the question goes and the questionnaire is active again; «выход» again finds
+# the focus where it was, and Enter on «ДА!» ends the program with 0.
 def exit_question(program):
     press("выход")
     question = w.until("the exit question, active", lambda t: w.form(t, "TForm4") if w.form(t, "TForm4").flag("active") else None)
@@ -236,7 +242,10 @@ def exit_question(program):
             lambda t: not w.form(t, "TForm4").flag("visible") and w.form(t, "TForm1").flag("active"))
     expect("the program still running", program.running(), True)
     press("выход")
-    w.until("the exit question again", lambda t: w.form(t, "TForm4").flag("active"))
+    question = w.until("the exit question again", lambda t: w.form(t, "TForm4") if w.form(t, "TForm4").flag("active") else None)
+    expect("the focus where it was when the question was withdrawn", question.focused_child().text, "НЕТ!")
+    w.key("Tab")
+    w.until("Tab on to «ДА!»", lambda t: w.form(t, "TForm4").focused_child().text == "ДА!")
     w.key("Return")
     program.ended_with(0, "Enter on «ДА!»")
 
@@ -265,8 +274,8 @@ DATE = re.compile(r"Date and time\t(\w+), (\d\d)\.(\d\d)\.(\d{4}) (\d\d):(\d\d)$
 
 
 # The promotional window: centred on the desktop, its facts as Windows gives them, the owner and
-# organisation from the registry, the clock repainted when the minute turns, and the registry read
-# afresh when the window is uncovered.
+# organisation from the registry, read afresh when the window is shown again, F6 and Shift+F6
+# between the windows, and the clock repainted when the minute turns.
 def promotion(program):
     press("реклама")
     promo = w.until("the promotional window, active", lambda t: w.form(t, "TForm2") if w.form(t, "TForm2").flag("active") else None)
@@ -292,14 +301,23 @@ def promotion(program):
     w.reg_add(CURRENT_VERSION, "RegisteredOwner", "Тимур Ольхов")
     holds_throughout("the owner repainted though nothing uncovered it",
                      lambda: promo_labels(w.tree())["Registered owner"] == "Registered owner\tИгнат & Co", 2)
+    # Wine keeps a picture of every window, as Windows does with desktop composition, and an
+    # uncovered window is shown from it, not painted; showing the window again paints it.
     raise_main()
     w.key("F6")
     w.until("F6 brings the promotional window up", lambda t: w.stack_order(t)[0] == "TForm2"
             and w.form(t, "TForm2").flag("active"))
-    w.until("the uncovered owner label painted afresh",
-            lambda t: promo_labels(t)["Registered owner"] == "Registered owner\tТимур Ольхов")
     w.key("shift+F6")
-    w.until("Shift+F6 brings the questionnaire back", lambda t: w.form(t, "TForm1").flag("active"))
+    w.until("Shift+F6 brings the questionnaire back", lambda t: w.stack_order(t)[0] == "TForm1"
+            and w.form(t, "TForm1").flag("active"))
+    w.key("F6")
+    w.until("F6 again: the promotional window on top", lambda t: w.stack_order(t)[0] == "TForm2")
+    w.click_at(*close_box(w.form(w.tree(), "TForm2")))
+    w.until("the promotional window closed", lambda t: not w.form(t, "TForm2").flag("visible"))
+    press("реклама")
+    w.until("the promotional window shown again where it was, its owner read afresh",
+            lambda t: w.form(t, "TForm2").rect == promo.rect
+            and promo_labels(t)["Registered owner"] == "Registered owner\tТимур Ольхов")
 
     # The clock: the label shows the new minute within about a second of its turning.
     shown = promo_labels(w.tree())["Date and time"]

@@ -136,13 +136,17 @@ def type_text(text):
 
 
 def screenshot(path, window=None):
-    """The whole screen, or one window cut from it."""
+    """The whole screen, or one window with the frame the window manager draws around it: Wine leaves
+    a window's frame and title bar to the window manager."""
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    command = ["import", "-window", "root"]
+    target = "root"
     if window is not None:
-        left, top, right, bottom = window.rect
-        command += ["-crop", f"{right - left}x{bottom - top}+{left}+{top}", "+repage"]
-    subprocess.run(command + [path], check=True)
+        found = subprocess.run(["xdotool", "search", "--name", "^" + re.escape(window.text) + "$"],
+                               capture_output=True, text=True).stdout.split()
+        if not found:
+            raise Failure(f"no X window named {window.text!r}")
+        target = found[0]
+    subprocess.run(["import", "-window", target] + (["-frame"] if window is not None else []) + [path], check=True)
 
 
 def until(what, read, timeout=15):

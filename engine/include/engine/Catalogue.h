@@ -9,11 +9,19 @@ namespace engine {
 inline constexpr int SignCount = 12;
 inline constexpr int TraitCount = 27;
 
+// The names' characters belong to one object of the program rather than to string literals: where
+// the linker does not merge equal literals (on Windows), every source file that reads the catalogue
+// would otherwise hold views of copies of its own, and a result's names would not be the catalogue's.
 // clang-format off
-// Index [k - 1] is sign k; the order is also the row order of a result before ranking.
-inline constexpr std::array<std::string_view, SignCount> SignCatalogue{
+inline constexpr char SignNameCharacters[SignCount][24]{
     "Овен", "Телец", "Близнецы", "Рак", "Лев", "Дева",
     "Весы", "Скорпион", "Стрелец", "Козерог", "Водолей", "Рыбы",
+};
+// Index [k - 1] is sign k; the order is also the row order of a result before ranking.
+inline constexpr std::array<std::string_view, SignCount> SignCatalogue{
+    SignNameCharacters[0], SignNameCharacters[1], SignNameCharacters[2], SignNameCharacters[3],
+    SignNameCharacters[4], SignNameCharacters[5], SignNameCharacters[6], SignNameCharacters[7],
+    SignNameCharacters[8], SignNameCharacters[9], SignNameCharacters[10], SignNameCharacters[11],
 };
 // clang-format on
 

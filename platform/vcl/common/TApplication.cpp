@@ -123,14 +123,24 @@ void TApplication::MainFormMinimizedChanged() {
         for (TForm* form : forms_) {
             if (form != main && form->Visible()) {
                 hiddenWithMain_.push_back(form);
-                form->Hide();
             }
+        }
+        backend::WidgetSet().SortByStacking(hiddenWithMain_);
+        for (TForm* form : hiddenWithMain_) {
+            form->Hide();
         }
         return;
     }
-    // Back where they were; the main form, which the user restored, stays the active one.
-    for (TForm* form : std::exchange(hiddenWithMain_, {})) {
+    // Back where they were, shown from the bottom up: a window manager puts each window it maps
+    // above the ones mapped before it (or, when it may not take the focus, just below the focused
+    // window), so they keep their order among themselves. Some managers (openbox, xfwm4) leave the
+    // main form, which the user restored, beneath them all: it is raised again, and stays active.
+    const std::vector<TForm*> shown = std::exchange(hiddenWithMain_, {});
+    for (TForm* form : shown) {
         form->Handle().Show(false);
+    }
+    if (!shown.empty()) {
+        main->Handle().BringToFront();
     }
 }
 

@@ -1,6 +1,8 @@
 #include "AccessibleText.h"
 
 #include "Accelerator.h"
+#include "FormAccessibility.h"
+#include "QtForm.h"
 
 #include <QAccessibleWidget>
 #include <QWidget>
@@ -31,6 +33,19 @@ public:
         QAccessible::State s = QAccessibleWidget::state();
         s.readOnly = true;
         return s;
+    }
+
+    // A text that describes its form is told as the form's label. A screen reader then takes it for
+    // the text it reads as the form's description, and not for one more text in the window that it
+    // would read as well.
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override {
+        auto relations = QAccessibleWidget::relations(match);
+        if (match & QAccessible::Labelled) {
+            if (TQtForm* form = FormDescribedBy(*widget())) {
+                relations.append({QAccessible::queryAccessibleInterface(form), QAccessible::Labelled});
+            }
+        }
+        return relations;
     }
 };
 

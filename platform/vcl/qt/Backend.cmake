@@ -4,8 +4,13 @@ target_sources(vcl PRIVATE
     qt/Accelerator.cpp qt/Accelerator.h
     qt/AccessibleGroup.cpp qt/AccessibleGroup.h
     qt/AccessibleText.cpp qt/AccessibleText.h
+    qt/CaptionExcerpt.cpp qt/CaptionExcerpt.h
+    qt/FirstPicture.cpp qt/FirstPicture.h
     qt/FontStandIns.cpp qt/FontStandIns.h
     qt/FormAccessibility.cpp qt/FormAccessibility.h
+    qt/FormIcon.cpp qt/FormIcon.h
+    qt/FormReading.cpp qt/FormReading.h
+    qt/FramePlacement.cpp qt/FramePlacement.h
     qt/ProgramIcon.cpp qt/ProgramIcon.h ${PROJECT_SOURCE_DIR}/assets/stelvar.qrc
     qt/QtApplication.cpp qt/QtApplication.h
     qt/QtButton.cpp qt/QtButton.h

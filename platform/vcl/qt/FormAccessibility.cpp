@@ -2,6 +2,7 @@
 
 #include "AccessibleGroup.h"
 #include "AccessibleText.h"
+#include "FormReading.h"
 #include "QtForm.h"
 #include "Utf8Text.h"
 
@@ -22,28 +23,80 @@ QAccessible::Role RoleOf(TFormRole role) {
     return role == TFormRole::Dialog ? QAccessible::Dialog : QAccessible::Window;
 }
 
-// A form, announced as a window or a dialog, named by its caption and described by one of its
-// controls where its design names one (as the question of a confirmation).
+QStringList DescribingNames(const TQtForm& form) {
+    return FromUtf8(form.Design().DescribedBy).split(u' ', Qt::SkipEmptyParts);
+}
+
+QString ListenersTextOf(const QWidget* control) {
+    if (const auto* shown = dynamic_cast<const TShownText*>(control)) {
+        return ForListeners(shown->SpokenText());
+    }
+    if (const auto* label = qobject_cast<const QLabel*>(control)) {
+        return ForListeners(label->text());
+    }
+    return {};
+}
+
+// Texts read one after another, each its own sentence.
+QString Sentences(const QStringList& texts) {
+    QString joined;
+    for (const QString& text : texts) {
+        if (text.isEmpty()) {
+            continue;
+        }
+        if (!joined.isEmpty()) {
+            joined += QStringLiteral(".!?:;").contains(joined.back()) ? QStringLiteral(" ") : QStringLiteral(". ");
+        }
+        joined += text;
+    }
+    return joined;
+}
+
+// A form, announced as a window or a dialog, named by its caption and described by those of its
+// controls that its design names (as the question of a confirmation), in the order named.
 class TAccessibleForm : public QAccessibleWidget {
 public:
     explicit TAccessibleForm(TQtForm* form) : QAccessibleWidget(form, RoleOf(form->Design().Role)), form_(form) {}
 
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Description && !form_->Design().DescribedBy.empty()) {
-            const QString name = FromUtf8(form_->Design().DescribedBy);
-            const auto* control = form_->Client()->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
-            if (const auto* shown = dynamic_cast<const TShownText*>(control)) {
-                return ForListeners(shown->SpokenText());
+        const QStringList describing = DescribingNames(*form_);
+        if (t == QAccessible::Description && !describing.isEmpty()) {
+            QStringList texts;
+            for (const QString& name : describing) {
+                texts << ListenersTextOf(form_->Client()->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly));
             }
-            if (const auto* label = qobject_cast<const QLabel*>(control)) {
-                return ForListeners(label->text());
-            }
+            return Sentences(texts);
         }
         return QAccessibleWidget::text(t);
     }
 
 private:
     TQtForm* form_;
+};
+
+// What a form's listener is told after a refill, as a notification. It is never drawn and is no part
+// of any window: a screen reader speaks a notification with the names of the windows and panels it
+// lies in, which would read the form's other texts once more. So it hangs from the program itself,
+// and is not one of its windows.
+class TAccessibleReading : public QAccessibleObject {
+public:
+    explicit TAccessibleReading(TFormReading* reading) : QAccessibleObject(reading), reading_(reading) {}
+
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(qApp); }
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? reading_->Text() : QString(); }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        s.invisible = true;
+        s.readOnly = true;
+        return s;
+    }
+
+private:
+    TFormReading* reading_;
 };
 
 // The client area, whose children are its controls in the form's reading order, less those that a
@@ -132,12 +185,32 @@ QAccessibleInterface* FormFactory(const QString&, QObject* object) {
     if (auto* client = qobject_cast<TFormClient*>(object)) {
         return new TAccessibleClient(client);
     }
+    if (auto* reading = qobject_cast<TFormReading*>(object)) {
+        return new TAccessibleReading(reading);
+    }
     return nullptr;
 }
 
 } // namespace
 
-TFormClient::TFormClient(const TQtForm& form) : form_(form) {}
+TFormClient::TFormClient(TQtForm& form) : form_(form), reading_(new TFormReading(form, *this)) {}
+
+TQtForm* FormDescribedBy(const QWidget& control) {
+    auto* form = qobject_cast<TQtForm*>(control.window());
+    if (!form || control.parentWidget() != form->Client()) {
+        return nullptr;
+    }
+    return DescribingNames(*form).contains(control.objectName()) ? form : nullptr;
+}
+
+void CaptionReplaced(QWidget& control) {
+    for (QWidget* parent = control.parentWidget(); parent; parent = parent->parentWidget()) {
+        if (auto* client = qobject_cast<TFormClient*>(parent)) {
+            client->Reading().Refilled(control);
+            return;
+        }
+    }
+}
 
 void InstallFormAccessibility() {
     static std::once_flag installed;

@@ -17,6 +17,7 @@
 #include <iterator>
 #include <limits>
 #include <mutex>
+#include <new>
 
 namespace vcl::qt {
 namespace {
@@ -365,10 +366,7 @@ void TQtEdit::copy() const {
 }
 
 void TQtEdit::paste() {
-    const QString text = QGuiApplication::clipboard()->text(QClipboard::Clipboard);
-    if (!text.isEmpty() || hasSelectedText()) {
-        InsertOverSelection(text);
-    }
+    InsertFromOutside([] { return QGuiApplication::clipboard()->text(QClipboard::Clipboard); }, true);
 }
 
 QRect TQtEdit::CharacterRect(int offset) {
@@ -484,11 +482,15 @@ void TQtEdit::mouseReleaseEvent(QMouseEvent* event) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (event->button() == Qt::MiddleButton) {
         if (clipboard->supportsSelection() && !isReadOnly() && rect().contains(event->position().toPoint())) {
-            const QString text = clipboard->text(QClipboard::Selection);
-            if (!text.isEmpty()) {
-                MoveTo(cursor_, cursor_);
-                InsertOverSelection(text);
-            }
+            InsertFromOutside(
+                [this, clipboard] {
+                    QString text = clipboard->text(QClipboard::Selection);
+                    if (!text.isEmpty()) {
+                        MoveTo(cursor_, cursor_);
+                    }
+                    return text;
+                },
+                false);
         }
         event->accept();
         return;
@@ -555,7 +557,7 @@ void TQtEdit::dropEvent(QDropEvent* event) {
     }
     const int at = OffsetAt(event->position().toPoint());
     MoveTo(at, at);
-    InsertOverSelection(event->mimeData()->text());
+    InsertFromOutside([event] { return event->mimeData()->text(); }, true);
     event->acceptProposedAction();
 }
 
@@ -785,6 +787,26 @@ void TQtEdit::InsertOverSelection(const QString& text) {
     Replace(start, std::abs(cursor_ - anchor_), text, end, end, true);
     typingMerges_ = false;
     Push();
+}
+
+// Text from the clipboard or a drop, however long, replaces the selection; emptyReplaces: an empty
+// text too. Where memory runs out on the way, the insertion is refused and the box keeps its text,
+// cursor and selection: nothing has changed before the new text is whole.
+template <class F> void TQtEdit::InsertFromOutside(F&& take, bool emptyReplaces) {
+    try {
+        const QString text = take();
+        // Places in the text are ints, as the line edit's are.
+        const qsizetype room = std::numeric_limits<int>::max() - (text_.size() - selectionLength());
+        if (text.size() > room) {
+            return;
+        }
+        if (!text.isEmpty() || (emptyReplaces && hasSelectedText())) {
+            InsertOverSelection(text);
+        }
+    } catch (const std::bad_alloc&) {
+        resetWindow_ = true;
+        Push();
+    }
 }
 
 void TQtEdit::RemoveSelection() {

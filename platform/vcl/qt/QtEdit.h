@@ -116,6 +116,7 @@ private:
     void Apply(const TStep& step, bool forward);
     void MoveTo(int cursor, int anchor);
     void InsertOverSelection(const QString& text);
+    template <class F> void InsertFromOutside(F&& take, bool emptyReplaces);
     void RemoveSelection();
     bool SelectionWithinWindow() const;
     void TakeTheLineEditsText();

@@ -1,18 +1,13 @@
 #include "QtForm.h"
 
 #include "FormAccessibility.h"
-#include "QtApplication.h"
 #include "QtGraphics.h"
 #include "Utf8Text.h"
 #include "WidgetHandle.h"
 #include "x11/X11Window.h"
 
-#include <QApplication>
 #include <QCloseEvent>
-#include <QGuiApplication>
-#include <QIcon>
 #include <QPixmap>
-#include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QTimer>
@@ -26,22 +21,6 @@
 
 namespace vcl::qt {
 namespace {
-
-// The sizes of an icon up to 64 pixels, which is what title bars and window lists show; nothing
-// when the icon has no larger size to leave out.
-QIcon SmallSizesOf(const QIcon& icon) {
-    constexpr int Largest = 64;
-    QIcon small;
-    bool larger = false;
-    for (const QSize size : icon.availableSizes()) {
-        if (size.width() > Largest || size.height() > Largest) {
-            larger = true;
-        } else {
-            small.addPixmap(icon.pixmap(size, 1.0));
-        }
-    }
-    return larger ? small : QIcon();
-}
 
 // Title-bar buttons for each border icon; the system menu brings the close box with it.
 constexpr std::array<std::pair<TBorderIcon, Qt::WindowFlags>, 3> IconHints{{
@@ -58,35 +37,11 @@ constexpr std::pair<QKeyCombination, int> WindowSwitchKeys[] = {
     {Qt::ALT | Qt::SHIFT | Qt::Key_F6, -1},
 };
 
-// The window manager's frame as last learnt on any form, standing in for the frame of a form whose
-// own frame is not yet known; nothing until one is learnt.
-std::optional<QMargins>& KnownFrame() {
-    static std::optional<QMargins> frame;
-    return frame;
-}
-
-// At a fractional scale Qt asks the window manager to size the window in steps of the device pixels
-// that one layout pixel rounds to (2 at 1.5), and a manager that keeps to the steps takes the size
-// down to the step below. The length asked for is raised until what remains after that still
-// covers the length wanted.
-int CoveringAfterSteps(int wanted, qreal ratio) {
-    const int step = std::max(1, qRound(ratio));
-    for (int asked = wanted;; ++asked) {
-        const int granted = qRound(asked * ratio) / step * step;
-        if (qRound(granted / ratio) >= wanted) {
-            return asked;
-        }
-    }
-}
-
-QPoint CentredIn(QSize area, QSize outer) {
-    const TPoint origin = CentredOrigin(FromQSize(area), FromQSize(outer));
-    return QPoint(origin.X, origin.Y);
-}
-
 } // namespace
 
-TQtForm::TQtForm(TForm& facade) : QWidget(nullptr), facade_(facade) {
+TQtForm::TQtForm(TForm& facade)
+    : QWidget(nullptr), facade_(facade), placement_(*this, facade.Design(), [this] { return ControlsExtent(); }),
+      firstPicture_(*this), icon_(*this) {
     InstallFormAccessibility();
     setWindowFlags(Flags());
     setObjectName(FromUtf8(Design().Name));
@@ -115,7 +70,7 @@ TQtForm::TQtForm(TForm& facade) : QWidget(nullptr), facade_(facade) {
     client_->setAutoFillBackground(false);
 
     move(Design().Left, Design().Top);
-    resize(QSize(Design().Width, Design().Height).shrunkBy(KnownFrame().value_or(QMargins())).expandedTo(QSize(1, 1)));
+    resize(QSize(Design().Width, Design().Height).shrunkBy(TFramePlacement::LastKnownFrame()).expandedTo(QSize(1, 1)));
 
     // The program's windows stack freely and only the main one is on the task bar, so the keyboard
     // needs a way of its own from one to the next: F6 as in the programs of the system this one
@@ -243,7 +198,7 @@ void TQtForm::Map() {
     if (first && !x11::Running()) {
         // Elsewhere the frame may exist only now (Qt's own decorations on Wayland), still before
         // anything of the window is drawn.
-        FitFrame();
+        placement_.FitFrame();
     }
 }
 
@@ -281,149 +236,54 @@ Qt::WindowFlags TQtForm::Flags() const {
     return flags;
 }
 
-QMargins TQtForm::ExpectedFrame(bool asked) {
-    if (asked) {
-        // Every form waits for its own answer, which comes within a millisecond or two: a frame
-        // learnt on another window is not always this one's, and a window mapped with the wrong
-        // frame moves once it is on the screen.
-        if (const std::optional<QMargins> answer = x11::AwaitFrameExtents(*windowHandle())) {
-            KnownFrame() = *answer;
-            return *answer;
-        }
-    }
-    // Elsewhere the platform may know its frame already (Qt's own decorations on Wayland); failing
-    // that, the frame of an earlier form stands in until this one's is seen.
-    const QMargins reported = windowHandle()->frameMargins();
-    return reported.isNull() ? KnownFrame().value_or(QMargins()) : reported;
-}
-
-QSize TQtForm::ClientSize(QMargins frame) const {
-    const QSize client =
-        QSize(Design().Width, Design().Height).shrunkBy(frame).expandedTo(ControlsExtent()).expandedTo(QSize(1, 1));
-    const qreal ratio = windowHandle() ? windowHandle()->devicePixelRatio() : devicePixelRatioF();
-    return QSize(CoveringAfterSteps(client.width(), ratio), CoveringAfterSteps(client.height(), ratio));
-}
-
-QPoint TQtForm::FirstOrigin(QSize outer) const {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) {
-        return QPoint(Design().Left, Design().Top);
-    }
-    switch (Design().Position) {
-    case TPosition::poScreenCenter:
-        return screen->geometry().topLeft() + CentredIn(screen->geometry().size(), outer);
-    case TPosition::poDesktopCenter:
-        return CentredIn(screen->virtualSize(), outer);
-    case TPosition::poDesigned:
-        break;
-    }
-    return QPoint(Design().Left, Design().Top);
-}
-
-void TQtForm::Place(QMargins frame) {
-    const QSize client = ClientSize(frame);
-    const QPoint origin = FirstOrigin(client.grownBy(frame));
-    // The client area goes inside the frame, so that the frame's corner lands on the origin.
-    setGeometry(QRect(origin + QPoint(frame.left(), frame.top()), client));
-    placedInFrame_ = frame;
-}
-
 void TQtForm::PrepareNativeWindow() {
     if (nativeWindowPrepared_) {
         return;
     }
     nativeWindowPrepared_ = true;
-    // Every size of the window icon goes to the X server with the native window, the large ones
-    // alone in hundreds of kilobytes, and the window manager reads them all as it maps the window:
-    // the window has the small sizes and is given the rest once it is on the screen.
-    const TX11Icon* icon = X11IconToSend();
-    if (!icon && x11::Running() && !testAttribute(Qt::WA_SetWindowIcon)) {
-        if (const QIcon small = SmallSizesOf(windowIcon()); !small.isNull()) {
-            setWindowIcon(small);
-            interimIcon_ = small.cacheKey();
-        }
-    }
+    icon_.BeforeNativeWindow();
     // The native window exists from here on, with its final flags, so that the window manager can
     // say which frame it will draw round it before it is mapped.
     winId();
-    if (icon) {
-        const bool all = icon->SmallBytes == 0 || icon->SmallBytes >= icon->Values.size();
-        x11::SetIcon(*windowHandle(), all ? icon->Values : icon->Values.first(icon->SmallBytes), icon->MappedFromFile);
-        largeIconSizesDue_ = !all;
-    }
+    icon_.NativeWindowMade();
     frameAsked_ = x11::AskFrameExtents(*windowHandle());
-}
-
-const TX11Icon* TQtForm::X11IconToSend() const {
-    const TQtApplication* application = QtApplication();
-    if (!x11::Running() || !application || !application->X11Icon() || testAttribute(Qt::WA_SetWindowIcon)) {
-        return nullptr;
-    }
-    return &*application->X11Icon();
 }
 
 void TQtForm::PrepareFirstShow() {
     shownBefore_ = true;
     PrepareNativeWindow();
     const bool asked = frameAsked_;
-    QImage picture;
     if (x11::Running()) {
         // Painted while the window manager answers, at the largest client size that any frame
         // leaves: the controls keep their places at every size and the rest is background, so the
         // window, placed within the frame, shows the part of the picture that it covers.
-        resize(ClientSize(QMargins()));
+        resize(placement_.ClientSize(QMargins()));
         UpdateClientExtent();
-        picture = grab().toImage();
+        firstPicture_.Take();
     }
-    Place(ExpectedFrame(asked));
+    placement_.Place(placement_.ExpectedFrame(asked));
     UpdateClientExtent();
     awaitingFirstExposure_ = true;
     windowHandle()->installEventFilter(this);
-    if (!picture.isNull()) {
-        x11::SetFirstPicture(*windowHandle(), picture);
-    }
+    firstPicture_.Put();
 }
 
 void TQtForm::FirstExposed() {
-    // The picture has done its work once the program's own drawing is on the screen.
-    x11::ClearFirstPicture(*windowHandle());
-    if (const TX11Icon* icon = X11IconToSend(); icon && std::exchange(largeIconSizesDue_, false)) {
-        x11::SetIcon(*windowHandle(), icon->Values, icon->MappedFromFile);
-    }
-    if (const std::optional<qint64> interim = std::exchange(interimIcon_, std::nullopt);
-        interim && windowIcon().cacheKey() == *interim) {
-        followsApplicationIcon_ = true;
-        TakeApplicationIcon();
-    }
-    facade_.FirstFrameOnScreen();
     if (x11::Running()) {
         // A window manager that did not say, or said otherwise, what frame it draws.
-        FitFrame();
+        placement_.FitFrame();
     }
-}
-
-void TQtForm::TakeApplicationIcon() {
-    // A widget given an icon keeps one, even an empty one, in place of the application's: the
-    // application's own is given instead, as if it had never been set.
-    setWindowIcon(QApplication::windowIcon());
-    setAttribute(Qt::WA_SetWindowIcon, false);
+    // The picture has done its work once the program's own drawing is on the screen.
+    firstPicture_.FirstExposed();
+    icon_.FirstExposed();
+    facade_.FirstFrameOnScreen();
 }
 
 bool TQtForm::event(QEvent* event) {
-    if (event->type() == QEvent::ApplicationWindowIconChange && followsApplicationIcon_ &&
-        !testAttribute(Qt::WA_SetWindowIcon)) {
-        TakeApplicationIcon();
+    if (event->type() == QEvent::ApplicationWindowIconChange && icon_.ApplicationIconChanged()) {
         return true;
     }
     return QWidget::event(event);
-}
-
-void TQtForm::FitFrame() {
-    const QMargins frame = windowHandle()->frameMargins();
-    if (frame != placedInFrame_ && windowState() == Qt::WindowNoState) {
-        KnownFrame() = frame;
-        Place(frame);
-    }
 }
 
 void TQtForm::UpdateClientExtent() {
@@ -473,8 +333,10 @@ bool TQtForm::nativeEvent(const QByteArray& eventType, void* message, qintptr* r
     // Qt would put an uncovered part back on the screen from its own copy; it is painted afresh
     // instead, so that whatever a control shows is read again, as on a real repaint.
     if (windowHandle()) {
+        placement_.NativeEvent(eventType, message);
         if (const std::optional<QRect> exposed = x11::ServerExposure(*windowHandle(), eventType, message)) {
             update(*exposed);
+            firstPicture_.Exposed();
         }
     }
     return QWidget::nativeEvent(eventType, message, result);

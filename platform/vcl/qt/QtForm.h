@@ -1,5 +1,8 @@
 #pragma once
 
+#include "FirstPicture.h"
+#include "FormIcon.h"
+#include "FramePlacement.h"
 #include "vcl/TForm.h"
 #include "vcl/backend/WidgetSet.h"
 
@@ -12,8 +15,6 @@
 class QScrollArea;
 
 namespace vcl::qt {
-
-struct TX11Icon;
 
 // A form's window. Controls' widgets are children of Client() and keep their places when the window
 // is resized; scroll bars appear when the client area is smaller than the controls.
@@ -73,20 +74,13 @@ protected:
 
 private:
     Qt::WindowFlags Flags() const;
-    QMargins ExpectedFrame(bool asked);
-    QSize ClientSize(QMargins frame) const;
-    QPoint FirstOrigin(QSize outer) const;
-    void Place(QMargins frame);
     void ShowActivated();
     void ShowInBackground();
     void Map();
     void PaintControlsOffScreen();
     void PrepareNativeWindow();
-    const TX11Icon* X11IconToSend() const;
     void PrepareFirstShow();
     void FirstExposed();
-    void FitFrame();
-    void TakeApplicationIcon();
     void RememberPlace();
     void UpdateClientExtent();
 
@@ -96,13 +90,12 @@ private:
     bool ownTaskBarEntry_ = true;
     bool shownBefore_ = false;
     bool nativeWindowPrepared_ = false;
-    bool frameAsked_ = false;        // the window manager was asked for its frame as the native window was made
-    bool largeIconSizesDue_ = false; // the window has only the application's X11 icon's small sizes
+    bool frameAsked_ = false; // the window manager was asked for its frame as the native window was made
     bool focusGiven_ = false;
     bool awaitingFirstExposure_ = false;
-    std::optional<qint64> interimIcon_;   // the application icon's small sizes, until the first exposure
-    bool followsApplicationIcon_ = false; // takes the application's icon, and each new one
-    QMargins placedInFrame_;              // the frame the first placement reckoned with
+    TFramePlacement placement_;
+    TFirstPicture firstPicture_;
+    TFormIcon icon_;
     QRect placeWhenHidden_;
     std::optional<QRect> serverPlace_; // in the X server's pixels, for showing again
 };

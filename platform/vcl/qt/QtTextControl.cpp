@@ -1,9 +1,11 @@
 #include "QtTextControl.h"
 
+#include "FormAccessibility.h"
 #include "Utf8Text.h"
 
 #include <QAccessible>
 #include <QPainter>
+#include <QShowEvent>
 
 namespace vcl::qt {
 
@@ -38,13 +40,36 @@ void TQtTextControl::TakeCaption() {
     }
     setText(caption);
     AfterCaptionChange();
-    ShowChangedText();
+    update();
+    QAccessibleEvent changed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
+    CaptionReplaced(*this);
 }
 
 void TQtTextControl::ShowChangedText() {
     update();
+    TellRenamed();
+}
+
+// A screen reader that hears of a change looks at the label and keeps the states it finds. Of a
+// hidden label it would keep "not visible", and showing the window tells it only that the label is
+// showing again, so it would pass the label over for good. A change while hidden is therefore told
+// once the label is shown.
+void TQtTextControl::TellRenamed() {
+    if (!isVisible()) {
+        renamedUnseen_ = true;
+        return;
+    }
+    renamedUnseen_ = false;
     QAccessibleEvent changed(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&changed);
+}
+
+void TQtTextControl::showEvent(QShowEvent* event) {
+    QLabel::showEvent(event);
+    if (renamedUnseen_) {
+        TellRenamed();
+    }
 }
 
 void TQtTextControl::SetWordWrap(bool wrap) {

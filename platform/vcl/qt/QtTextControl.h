@@ -31,19 +31,23 @@ protected:
     QSize UnwrappedExtent() const;
     // Takes the facade's caption, repaints and tells assistive technology.
     void TakeCaption();
-    // Repaints the text the facade composes and tells assistive technology.
+    // Repaints the text the facade composes (a live value) and tells assistive technology, once the
+    // control is shown if it is hidden now.
     void ShowChangedText();
     // After a new caption, before it is painted.
     virtual void AfterCaptionChange() {}
 
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     TTextFlow Flow() const;
+    void TellRenamed();
 
     TTextControl& facade_;
     TTextFlow flow_;
     mutable TCaptionLayout layout_;
+    bool renamedUnseen_ = false; // the text changed while the control was hidden
 };
 
 } // namespace vcl::qt

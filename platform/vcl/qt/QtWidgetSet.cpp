@@ -8,10 +8,12 @@
 #include "QtStaticText.h"
 #include "Utf8Text.h"
 #include "vcl/TApplication.h"
+#include "x11/X11Window.h"
 
 #include <QMessageBox>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -86,6 +88,15 @@ std::unique_ptr<backend::IEdit> TQtWidgetSet::CreateEdit(TEdit& edit) {
 
 std::unique_ptr<backend::IButton> TQtWidgetSet::CreateButton(TButton& button) {
     return std::make_unique<TQtButton>(ClientOf(button), button);
+}
+
+void TQtWidgetSet::SortByStacking(std::vector<TForm*>& forms) {
+    const std::vector<WId> stacking = x11::ClientStacking();
+    const auto height = [&stacking](const TForm* form) {
+        return std::find(stacking.begin(), stacking.end(), WidgetOf(*form).internalWinId()) - stacking.begin();
+    };
+    std::stable_sort(forms.begin(), forms.end(),
+                     [&height](const TForm* lower, const TForm* upper) { return height(lower) < height(upper); });
 }
 
 std::unique_ptr<backend::ITimer> TQtWidgetSet::StartTimer(int intervalMs, std::function<void()> tick) {

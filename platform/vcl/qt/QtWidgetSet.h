@@ -21,6 +21,7 @@ public:
     std::unique_ptr<backend::IEdit> CreateEdit(TEdit& edit) override;
     std::unique_ptr<backend::IButton> CreateButton(TButton& button) override;
 
+    void SortByStacking(std::vector<TForm*>& forms) override;
     std::unique_ptr<backend::ITimer> StartTimer(int intervalMs, std::function<void()> tick) override;
     void Post(std::function<void()> task) override;
     int Run() override;

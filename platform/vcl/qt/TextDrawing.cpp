@@ -2,6 +2,7 @@
 
 #include "Accelerator.h"
 #include "AccessibleText.h"
+#include "CaptionExcerpt.h"
 
 #include <QFontMetrics>
 #include <QGlyphRun>
@@ -86,8 +87,12 @@ TAcceleratedText PrepareLines(const QString& caption, bool singleLine) {
     return result;
 }
 
-void LayOut(QTextLayout& layout, const TTextFlow& flow, qreal width) {
+void LayOut(QTextLayout& layout, const TTextFlow& flow, qreal width,
+            std::optional<Qt::LayoutDirection> direction = std::nullopt) {
     QTextOption option(flow.Horizontal | Qt::AlignTop);
+    if (direction) {
+        option.setTextDirection(*direction);
+    }
     option.setWrapMode(flow.WordWrap ? QTextOption::WordWrap : QTextOption::ManualWrap);
     option.setTabStopDistance(TabStopWidth(layout.font()));
     layout.setTextOption(option);
@@ -125,6 +130,9 @@ public:
     }
 
     void Keep(std::shared_ptr<const TLaidOutCaption> caption) {
+        if (caption->Key.Caption.size() > WholeCaptionLength) {
+            return;
+        }
         if (entries_.size() >= Capacity) {
             const auto oldest =
                 std::min_element(entries_.begin(), entries_.end(),
@@ -150,16 +158,46 @@ private:
 } // namespace
 
 bool TCaptionKey::operator==(const TCaptionKey& other) const {
-    return Caption == other.Caption && Font == other.Font && Font.resolveMask() == other.Font.resolveMask() &&
-           Dpi == other.Dpi && Width == other.Width && Flow.Horizontal == other.Flow.Horizontal &&
-           Flow.WordWrap == other.Flow.WordWrap && Flow.SingleLine == other.Flow.SingleLine;
+    // The same text is often the same string: a long one is then not compared character by character.
+    const bool sameCaption = Caption.size() == other.Caption.size() &&
+                             (Caption.constData() == other.Caption.constData() || Caption == other.Caption);
+    return sameCaption && Height == other.Height && Font == other.Font &&
+           Font.resolveMask() == other.Font.resolveMask() && Dpi == other.Dpi && Width == other.Width &&
+           Flow.Horizontal == other.Flow.Horizontal && Flow.WordWrap == other.Flow.WordWrap &&
+           Flow.SingleLine == other.Flow.SingleLine;
 }
 
 TLaidOutCaption::TLaidOutCaption(TCaptionKey key, QPaintDevice* device) : Key(std::move(key)) {
+    if (Key.Height > 0) {
+        LayOutWhatShows(device);
+        return;
+    }
     const TAcceleratedText text = PrepareLines(Key.Caption, Key.Flow.SingleLine);
     Layout = std::make_unique<QTextLayout>(text.Plain, Key.Font, device);
     LayOut(*Layout, Key.Flow, Key.Width);
     Underline = text.Underline;
+}
+
+// A long caption is laid out only as far as it can show in its rectangle, in the direction that the
+// whole caption has.
+void TLaidOutCaption::LayOutWhatShows(QPaintDevice* device) {
+    const TLayOutCaption layOut = [this, device](const QString& caption, const TTextFlow& flow, qreal width,
+                                                 Qt::LayoutDirection direction) {
+        const TAcceleratedText text = PrepareLines(caption, flow.SingleLine);
+        auto layout = std::make_unique<QTextLayout>(text.Plain, Key.Font, device);
+        // Told outright, the direction places a line otherwise than when Qt finds it in the text itself.
+        const bool found = text.Plain.isRightToLeft() == (direction == Qt::RightToLeft);
+        LayOut(*layout, flow, width, found ? std::nullopt : std::optional(direction));
+        return layout;
+    };
+    const QSize area(int(std::min<qreal>(Key.Width, Unbounded)), Key.Height);
+    const qreal width = !Key.Flow.WordWrap && Key.Flow.Horizontal == Qt::AlignLeft ? Unbounded : Key.Width;
+    TCaptionExcerpt excerpt =
+        ExcerptToShow(Key.Caption, Key.Flow, area, width, QFontMetrics(Key.Font).height(), layOut);
+    Layout = std::move(excerpt.Layout);
+    if (excerpt.KeepsUnderline) {
+        Underline = PrepareLines(excerpt.Caption, Key.Flow.SingleLine).Underline;
+    }
 }
 
 TLaidOutCaption::~TLaidOutCaption() = default;
@@ -168,27 +206,35 @@ TCaptionLayout::TCaptionLayout() = default;
 TCaptionLayout::~TCaptionLayout() = default;
 
 const TLaidOutCaption& TCaptionLayout::Prepare(const QFont& font, QPaintDevice* device, const QString& caption,
-                                               const TTextFlow& flow, qreal width) {
-    // Where nothing wraps and everything starts at the left, the width changes nothing drawn.
-    if (!flow.WordWrap && flow.Horizontal == Qt::AlignLeft) {
+                                               const TTextFlow& flow, qreal width, int height,
+                                               std::shared_ptr<const TLaidOutCaption>& kept) {
+    // Where nothing wraps and everything starts at the left, the width changes nothing drawn, unless
+    // the caption is laid out only as far as it shows.
+    if (caption.size() <= WholeCaptionLength) {
+        height = 0;
+    }
+    if (!flow.WordWrap && flow.Horizontal == Qt::AlignLeft && height == 0) {
         width = Unbounded;
     }
-    TCaptionKey key{caption, font, device ? device->logicalDpiY() : 0, width, flow};
-    if (laidOut_ && laidOut_->Key == key) {
-        return *laidOut_;
+    TCaptionKey key{caption, font, device ? device->logicalDpiY() : 0, width, height, flow};
+    if (kept && kept->Key == key) {
+        return *kept;
     }
+    // A caption kept for the control's earlier text goes before the new one is laid out.
+    kept.reset();
     TRecentCaptions& recent = TRecentCaptions::Instance();
-    laidOut_ = recent.Find(key);
-    if (!laidOut_) {
+    kept = recent.Find(key);
+    if (!kept) {
         auto made = std::make_shared<const TLaidOutCaption>(std::move(key), device);
         recent.Keep(made);
-        laidOut_ = std::move(made);
+        kept = std::move(made);
     }
-    return *laidOut_;
+    return *kept;
 }
 
 void TCaptionLayout::Draw(QPainter& painter, const QRect& rect, const QString& caption, const TTextFlow& flow) {
-    const TLaidOutCaption& laidOut = Prepare(painter.font(), painter.device(), caption, flow, rect.width());
+    const TLaidOutCaption& laidOut =
+        Prepare(painter.font(), painter.device(), caption, flow, rect.width(), std::max(1, rect.height()), drawn_);
     painter.save();
     painter.setClipRect(rect, Qt::IntersectClip);
     if (laidOut.Underline >= 0) {
@@ -215,7 +261,7 @@ QSize TCaptionLayout::Extent(const QFont& font, const QString& caption, const TT
     TTextFlow unwrapped = flow;
     unwrapped.WordWrap = false;
     unwrapped.Horizontal = Qt::AlignLeft;
-    const QTextLayout& layout = *Prepare(font, device, caption, unwrapped, Unbounded).Layout;
+    const QTextLayout& layout = *Prepare(font, device, caption, unwrapped, Unbounded, 0, measured_).Layout;
     qreal width = 0;
     for (int i = 0; i < layout.lineCount(); ++i) {
         width = std::max(width, layout.lineAt(i).naturalTextWidth());

@@ -30,12 +30,13 @@ struct TCaptionKey {
     QFont Font;
     int Dpi = 0; // of the paint device laid out for
     qreal Width = 0;
+    int Height = 0; // of the rectangle a long caption is drawn in; 0 when laid out whole
     TTextFlow Flow;
     bool operator==(const TCaptionKey& other) const;
 };
 
-// A caption laid out and, once it is drawn a second time and where it has no accelerator to
-// underline, the glyphs that drawing it puts down.
+// A caption laid out (a long one only as far as it can show in its rectangle) and, once it is drawn a second time and
+// where it has no accelerator to underline, the glyphs that drawing it puts down.
 struct TLaidOutCaption {
     TLaidOutCaption(TCaptionKey key, QPaintDevice* device);
     ~TLaidOutCaption();
@@ -47,6 +48,9 @@ struct TLaidOutCaption {
     qsizetype Underline = -1;
     mutable std::optional<QList<QGlyphRun>> Runs;
     mutable int Drawings = 0;
+
+private:
+    void LayOutWhatShows(QPaintDevice* device);
 };
 
 // A caption with accelerator marks (a lone '&' is not drawn and underlines the next character, "&&"
@@ -71,9 +75,13 @@ public:
 
 private:
     const TLaidOutCaption& Prepare(const QFont& font, QPaintDevice* device, const QString& caption,
-                                   const TTextFlow& flow, qreal width);
+                                   const TTextFlow& flow, qreal width, int height,
+                                   std::shared_ptr<const TLaidOutCaption>& kept);
 
-    std::shared_ptr<const TLaidOutCaption> laidOut_;
+    // What was drawn last and what was measured last: the same for a short caption that neither wraps
+    // nor aligns, a whole layout and a part of it for a long one.
+    std::shared_ptr<const TLaidOutCaption> drawn_;
+    std::shared_ptr<const TLaidOutCaption> measured_;
 };
 
 // A font's average character width, which sets the tab stops: the OS/2 table's

@@ -2,6 +2,7 @@
 
 #include "Scaling.h"
 #include "Utf16.h"
+#include "vcl/backend/FontStandIns.h"
 
 #include <algorithm>
 #include <array>
@@ -12,22 +13,17 @@
 namespace vcl::win32 {
 namespace {
 
-struct TFace {
-    std::string_view Name;       // as the layouts name it
-    std::wstring_view AskedFace; // as GDI is asked for it
-    BYTE PitchAndFamily;         // what GDI falls back on where the face is missing
-};
-
-// The resource that holds the stand-in for the titling face, and the family name inside it.
+// The resource that holds the stand-in for the titling face.
 constexpr const wchar_t* TitlingResource = L"STELVAR_TITLING_FACE";
 
-const std::array Faces{
-    TFace{"MS Sans Serif", L"MS Sans Serif", VARIABLE_PITCH | FF_SWISS},
-    TFace{"Times New Roman", L"Times New Roman", VARIABLE_PITCH | FF_ROMAN},
-    TFace{"Courier New", L"Courier New", FIXED_PITCH | FF_MODERN},
-    TFace{"Comic Sans MS", L"Comic Sans MS", VARIABLE_PITCH | FF_SCRIPT},
-    TFace{"AlternaTitulB&W", L"Yanone Kaffeesatz", VARIABLE_PITCH | FF_DECORATIVE},
-};
+// What GDI falls back on where a face is missing, by the kind of face the stand-in table gives.
+constexpr std::array<std::pair<backend::TFaceKind, BYTE>, 5> Families{{
+    {backend::TFaceKind::SansSerif, VARIABLE_PITCH | FF_SWISS},
+    {backend::TFaceKind::Serif, VARIABLE_PITCH | FF_ROMAN},
+    {backend::TFaceKind::Monospace, FIXED_PITCH | FF_MODERN},
+    {backend::TFaceKind::Casual, VARIABLE_PITCH | FF_SCRIPT},
+    {backend::TFaceKind::Titling, VARIABLE_PITCH | FF_DECORATIVE},
+}};
 
 // The interface texts are Russian; a font of the default character set would, on a system whose
 // code page is not Cyrillic, give the ANSI cut of a face such as "MS Sans Serif", which has no Cyrillic
@@ -38,14 +34,18 @@ constexpr std::array<std::pair<TFontCharset, BYTE>, 2> Charsets{{
     {TFontCharset::Cyrillic, RUSSIAN_CHARSET},
 }};
 
-const TFace* FindFace(std::string_view name) {
-    const auto found = std::find_if(Faces.begin(), Faces.end(), [name](const TFace& face) { return face.Name == name; });
-    return found == Faces.end() ? nullptr : &*found;
+BYTE PitchAndFamilyOf(const backend::TFontStandIn* standIn) {
+    if (!standIn) {
+        return DEFAULT_PITCH | FF_DONTCARE;
+    }
+    const auto found = std::find_if(Families.begin(), Families.end(),
+                                    [standIn](const auto& entry) { return entry.first == standIn->Kind; });
+    return found == Families.end() ? BYTE(DEFAULT_PITCH | FF_DONTCARE) : found->second;
 }
 
 BYTE CharsetOf(TFontCharset charset) {
-    const auto found = std::find_if(Charsets.begin(), Charsets.end(),
-                                    [charset](const auto& entry) { return entry.first == charset; });
+    const auto found =
+        std::find_if(Charsets.begin(), Charsets.end(), [charset](const auto& entry) { return entry.first == charset; });
     return found == Charsets.end() ? BYTE(DEFAULT_CHARSET) : found->second;
 }
 
@@ -63,9 +63,14 @@ HANDLE& PrivateFaces() {
 
 } // namespace
 
+// Windows has the faces the layouts name but the titling one, whose first stand-in the program
+// carries with it.
 std::wstring TFonts::FaceFor(const TFont& font) {
-    const TFace* face = FindFace(font.Name);
-    return face ? std::wstring(face->AskedFace) : Widen(font.Name);
+    const backend::TFontStandIn* standIn = backend::FindFontStandIn(font.Name);
+    if (standIn && standIn->Kind == backend::TFaceKind::Titling && !standIn->Candidates.empty()) {
+        return Widen(standIn->Candidates.front());
+    }
+    return Widen(font.Name);
 }
 
 HFONT TFonts::Get(const TFont& font) {
@@ -82,8 +87,7 @@ HFONT TFonts::Get(const TFont& font) {
     description.lfOutPrecision = OUT_DEFAULT_PRECIS;
     description.lfClipPrecision = CLIP_DEFAULT_PRECIS;
     description.lfQuality = DEFAULT_QUALITY;
-    const TFace* face = FindFace(font.Name);
-    description.lfPitchAndFamily = face ? face->PitchAndFamily : BYTE(DEFAULT_PITCH | FF_DONTCARE);
+    description.lfPitchAndFamily = PitchAndFamilyOf(backend::FindFontStandIn(font.Name));
     const std::wstring name = FaceFor(font);
     name.copy(description.lfFaceName, LF_FACESIZE - 1);
     HFONT handle = CreateFontIndirectW(&description);

@@ -33,6 +33,9 @@ DWORD StyleFor(unsigned borderIcons) {
     return style;
 }
 
+constexpr UINT_PTR ReactivateTimer = 1;
+constexpr UINT ReactivateDelayMs = 150;
+
 std::map<HWND, TWin32Form*>& Forms() {
     static std::map<HWND, TWin32Form*> forms;
     return forms;
@@ -139,14 +142,21 @@ void TWin32Form::Hide() {
             lastFocus_ = focus;
         }
     }
-    ShowWindow(window_, SW_HIDE);
+    // The next form takes the activation while this one is still on the screen: the system would hand
+    // it to the owner, the application window that is never seen, and on X11 the window manager
+    // would give the keyboard to no window at all.
     if (wasActive) {
         ActivateNextForm();
     }
+    ShowWindow(window_, SW_HIDE);
+    if (wasActive) {
+        // Under X11 the window manager may still take the keyboard away as the window goes; once
+        // that has settled, the next form is activated again if no form of the program is active.
+        SetTimer(window_, ReactivateTimer, ReactivateDelayMs, nullptr);
+    }
 }
 
-// The system would hand the activation to the owner, the application window that is never seen;
-// the form highest in the stack takes it instead.
+// The form highest in the stack after this one.
 void TWin32Form::ActivateNextForm() {
     for (HWND window = GetTopWindow(nullptr); window; window = GetWindow(window, GW_HWNDNEXT)) {
         if (window != window_ && FromWindow(window) && IsWindowVisible(window)) {
@@ -264,11 +274,11 @@ void TWin32Form::UpdateScrollBars() {
     for (int pass = 0; pass < 2; ++pass) {
         RECT client{};
         GetClientRect(window_, &client);
-        SCROLLINFO horizontal{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE, 0, std::max(0, device.Width - 1),
-                              UINT(client.right), 0, 0};
+        SCROLLINFO horizontal{
+            sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE, 0, std::max(0, device.Width - 1), UINT(client.right), 0, 0};
         SetScrollInfo(window_, SB_HORZ, &horizontal, TRUE);
-        SCROLLINFO vertical{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE, 0, std::max(0, device.Height - 1),
-                            UINT(client.bottom), 0, 0};
+        SCROLLINFO vertical{
+            sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE, 0, std::max(0, device.Height - 1), UINT(client.bottom), 0, 0};
         SetScrollInfo(window_, SB_VERT, &vertical, TRUE);
     }
     SCROLLINFO horizontal{sizeof(SCROLLINFO), SIF_POS, 0, 0, 0, 0, 0};
@@ -285,15 +295,30 @@ void TWin32Form::Scroll(int bar, WORD request) {
     const int line = TScaling::ToDevice(8);
     int position = info.nPos;
     switch (request) {
-    case SB_LINEUP: position -= line; break;
-    case SB_LINEDOWN: position += line; break;
-    case SB_PAGEUP: position -= int(info.nPage); break;
-    case SB_PAGEDOWN: position += int(info.nPage); break;
+    case SB_LINEUP:
+        position -= line;
+        break;
+    case SB_LINEDOWN:
+        position += line;
+        break;
+    case SB_PAGEUP:
+        position -= int(info.nPage);
+        break;
+    case SB_PAGEDOWN:
+        position += int(info.nPage);
+        break;
     case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: position = info.nTrackPos; break;
-    case SB_TOP: position = info.nMin; break;
-    case SB_BOTTOM: position = info.nMax; break;
-    default: return;
+    case SB_THUMBPOSITION:
+        position = info.nTrackPos;
+        break;
+    case SB_TOP:
+        position = info.nMin;
+        break;
+    case SB_BOTTOM:
+        position = info.nMax;
+        break;
+    default:
+        return;
     }
     info.fMask = SIF_POS;
     info.nPos = position;
@@ -326,6 +351,15 @@ LRESULT CALLBACK TWin32Form::Procedure(HWND window, UINT message, WPARAM wParam,
 
 LRESULT TWin32Form::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+    case WM_TIMER:
+        if (wParam == ReactivateTimer) {
+            KillTimer(window_, ReactivateTimer);
+            if (!FromWindow(GetForegroundWindow())) {
+                ActivateNextForm();
+            }
+            return 0;
+        }
+        break;
     case WM_CLOSE:
         Hide();
         facade_.CloseRequested();

@@ -69,10 +69,13 @@ void TWin32StaticText::SetFont(const TFont& font) {
     }
 }
 
+// Wine's STATIC control lays a text out a few pixels wider than DrawText measures it and would cut
+// off its last character; the width of a space more keeps it in and shows only background.
 void TWin32StaticText::FitToCaption() {
     const TRect bounds = LayoutBounds();
     const TSize extent = CaptionExtent();
-    MoveTo({bounds.Left, bounds.Top, extent.Width, extent.Height});
+    const TSize space = MeasureText(Window(), L" ", FontHandle(), DT_LEFT | DT_SINGLELINE);
+    MoveTo({bounds.Left, bounds.Top, extent.Width + space.Width, extent.Height});
 }
 
 } // namespace vcl::win32

@@ -11,7 +11,9 @@
 #include "vcl/TForm.h"
 #include "vcl/TLabel.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
 
 namespace vcl::win32 {
 namespace {
@@ -102,6 +104,20 @@ std::unique_ptr<backend::IEdit> TWin32WidgetSet::CreateEdit(TEdit& edit) {
 
 std::unique_ptr<backend::IButton> TWin32WidgetSet::CreateButton(TButton& button) {
     return std::make_unique<TWin32Button>(button);
+}
+
+void TWin32WidgetSet::SortByStacking(std::vector<TForm*>& forms) {
+    // The system's stack of top-level windows, the top first.
+    std::map<HWND, int> depth;
+    int next = 0;
+    for (HWND window = GetTopWindow(nullptr); window; window = GetWindow(window, GW_HWNDNEXT)) {
+        depth[window] = next++;
+    }
+    const auto depthOf = [&depth](TForm* form) {
+        const auto found = depth.find(static_cast<TWin32Form&>(form->Handle()).Window());
+        return found == depth.end() ? -1 : found->second;
+    };
+    std::stable_sort(forms.begin(), forms.end(), [&depthOf](TForm* a, TForm* b) { return depthOf(a) > depthOf(b); });
 }
 
 std::unique_ptr<backend::ITimer> TWin32WidgetSet::StartTimer(int intervalMs, std::function<void()> tick) {

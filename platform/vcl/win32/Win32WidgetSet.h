@@ -4,6 +4,7 @@
 #include "vcl/backend/WidgetSet.h"
 
 #include <memory>
+#include <vector>
 
 namespace vcl::win32 {
 
@@ -19,6 +20,7 @@ public:
     std::unique_ptr<backend::ITextControl> CreateLabel(TLabel& label) override;
     std::unique_ptr<backend::IEdit> CreateEdit(TEdit& edit) override;
     std::unique_ptr<backend::IButton> CreateButton(TButton& button) override;
+    void SortByStacking(std::vector<TForm*>& forms) override;
 
     std::unique_ptr<backend::ITimer> StartTimer(int intervalMs, std::function<void()> tick) override;
     void Post(std::function<void()> task) override;

@@ -83,6 +83,9 @@ struct TMainDesign {
 struct TResultDesign {
     static TFormDesign Design() { return {"ResultForm", "Результат вычислений", 179, 135, 403, 314}; }
 };
+struct TPromotionDesign {
+    static TFormDesign Design() { return {"PromotionForm", "Реклама", 243, 164, 538, 440}; }
+};
 struct TQuestionDesign {
     static TFormDesign Design() { return {"QuestionForm", "Form4", 261, 210, 268, 130}; }
 };
@@ -216,6 +219,7 @@ private slots:
     void hiddenFormReturnsWhereItWasLeft();
     void hidingHandsActivationBack();
     void minimisedTogether();
+    void restoredMainFormComesBackOnTop();
     void closeRequestsFromTheWindowManager();
     void largeIconSizesFollowTheFirstExposure();
     void x11IconGoesToTheWindowsAsItIs();
@@ -301,14 +305,17 @@ void X11FormsTest::outerGeometry() {
 }
 
 // Prepared in the background, a form has its native window and the window manager's word on the
-// frame before anything is mapped; its first showing then places it exactly as one made at once.
+// frame before anything is mapped (where the manager can be asked: kwin cannot); its first showing
+// then places it exactly as one made at once.
 void X11FormsTest::formPreparedAheadIsPlacedAsDesigned() {
     const QRect outer(179, 135, 403, 314);
     TForm& form = Keep({"AheadForm", "Ahead", outer.x(), outer.y(), outer.width(), outer.height()});
     Window(form).PrepareInBackground();
     QVERIFY(Window(form).windowHandle());
     QVERIFY(!Window(form).isVisible() && !Window(form).ShownBefore());
-    QTRY_VERIFY(!x_->Bytes(Id(&form), "_NET_FRAME_EXTENTS").isEmpty());
+    if (x_->ManagerSupports("_NET_REQUEST_FRAME_EXTENTS")) {
+        QTRY_VERIFY(!x_->Bytes(Id(&form), "_NET_FRAME_EXTENTS").isEmpty());
+    }
     QCOMPARE(x_->WmState(Id(&form)), 0);
     form.Show();
     QVERIFY(QTest::qWaitForWindowExposed(&Window(form)));
@@ -486,18 +493,24 @@ void X11FormsTest::clientAreaHoldsTheControls() {
     control->setGeometry(QRect(QPoint(0, 0), controls));
     form.Show();
     QVERIFY(QTest::qWaitForWindowExposed(&Window(form)));
-    const QRect frame = x_->FrameGeometry(Id(&form));
-    const QMargins extents = x_->FrameExtents(Id(&form));
-    const QSize client = frame.size().shrunkBy(extents);
+    // A manager that says its frame only once it has mapped the window (kwin) has the form fitted to
+    // it a moment after its first exposure.
+    const auto placed = [&] {
+        const QMargins extents = x_->FrameExtents(Id(&form));
+        const QRect frame = x_->FrameGeometry(Id(&form));
+        const QSize expected =
+            Device(QRect(0, 0, 268, 130)).size().shrunkBy(extents).expandedTo(Device(QRect(QPoint(), controls)).size());
+        return std::make_pair(Near(QRect(frame.topLeft(), frame.size().shrunkBy(extents)),
+                                   QRect(Device(QRect(261, 210, 1, 1)).topLeft(), expected)),
+                              QRect(frame.topLeft(), frame.size().shrunkBy(extents)));
+    };
+    QTRY_VERIFY2(placed().first, qPrintable(Describe(placed().second)));
+    const QSize client = placed().second.size();
     // At a fractional scale Qt may round a device edge either way.
     const int slack = ScaleFactor() == 1.0 ? 0 : 1;
     const QSize needed = Device(QRect(QPoint(), controls)).size() - QSize(slack, slack);
     QVERIFY2(client.width() >= needed.width() && client.height() >= needed.height(),
              qPrintable(Describe(QRect(QPoint(), client))));
-    const QSize expected =
-        Device(QRect(0, 0, 268, 130)).size().shrunkBy(extents).expandedTo(Device(QRect(QPoint(), controls)).size());
-    QVERIFY2(Near(QRect(frame.topLeft(), client), QRect(Device(QRect(261, 210, 1, 1)).topLeft(), expected)),
-             qPrintable(Describe(QRect(frame.topLeft(), client))));
     auto* scroller = Window(form).findChild<QScrollArea*>();
     QTRY_VERIFY(!scroller->horizontalScrollBar()->isVisible());
     QTRY_VERIFY(!scroller->verticalScrollBar()->isVisible());
@@ -572,6 +585,42 @@ void X11FormsTest::minimisedTogether() {
     QCOMPARE(x_->ActiveWindow(), Id(main));
     QCOMPARE(x_->WmState(Id(question)), Withdrawn);
     QVERIFY(x_->Atoms(Id(result), "_NET_WM_STATE").contains(x_->Atom("_NET_WM_STATE_SKIP_TASKBAR")));
+}
+
+// The others were shown in another order than the one they were made in, and the main form lies
+// below one of them as it is minimised: restored, it is on top of them all and active, and they keep
+// their order among themselves.
+void X11FormsTest::restoredMainFormComesBackOnTop() {
+    TDesignedForm<TMainDesign>* main = nullptr;
+    TDesignedForm<TPromotionDesign>* promotion = nullptr;
+    TDesignedForm<TResultDesign>* result = nullptr;
+    vcl::Application->CreateForm(main);
+    vcl::Application->CreateForm(promotion);
+    vcl::Application->CreateForm(result);
+    main->Show();
+    QVERIFY(CameUpActive(*main));
+    result->Show();
+    QVERIFY(CameUpActive(*result));
+    promotion->Show();
+    QVERIFY(CameUpActive(*promotion));
+    const QVector<xcb_window_t> ours{Id(main), Id(result), Id(promotion)};
+    const auto ourStacking = [&] {
+        QVector<xcb_window_t> order = x_->Stacking();
+        order.removeIf([&](xcb_window_t window) { return !ours.contains(window); });
+        return order;
+    };
+    QTRY_COMPARE(ourStacking(), (QVector<xcb_window_t>{Id(main), Id(result), Id(promotion)}));
+    x_->Iconify(Id(main));
+    QTRY_COMPARE(x_->WmState(Id(promotion)), 0);
+    QTRY_COMPARE(x_->WmState(Id(result)), 0);
+    x_->Activate(Id(main));
+    QTRY_COMPARE(x_->WmState(Id(promotion)), 1);
+    QTRY_COMPARE(x_->WmState(Id(result)), 1);
+    QTRY_COMPARE(ourStacking(), (QVector<xcb_window_t>{Id(result), Id(promotion), Id(main)}));
+    QTRY_COMPARE(x_->ActiveWindow(), Id(main));
+    QVERIFY(Settle(*main));
+    QCOMPARE(ourStacking(), (QVector<xcb_window_t>{Id(result), Id(promotion), Id(main)}));
+    QCOMPARE(x_->ActiveWindow(), Id(main));
 }
 
 void X11FormsTest::closeRequestsFromTheWindowManager() {

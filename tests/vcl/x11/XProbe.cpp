@@ -96,6 +96,10 @@ xcb_window_t XProbe::InputFocus() {
     return reply ? reply->focus : xcb_window_t(XCB_WINDOW_NONE);
 }
 
+bool XProbe::ManagerSupports(const char* name) {
+    return Atoms(Root(), "_NET_SUPPORTED").contains(Atom(name));
+}
+
 QVector<xcb_window_t> XProbe::Stacking() {
     return Atoms(Root(), "_NET_CLIENT_LIST_STACKING");
 }

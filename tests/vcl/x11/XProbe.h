@@ -31,6 +31,8 @@ public:
     xcb_window_t ActiveWindow();
     // The window that has the keyboard.
     xcb_window_t InputFocus();
+    // Whether the window manager lists the atom in _NET_SUPPORTED.
+    bool ManagerSupports(const char* name);
     // Client windows from bottom to top.
     QVector<xcb_window_t> Stacking();
     // ICCCM state: 1 normal, 3 iconic, 0 withdrawn or unknown.

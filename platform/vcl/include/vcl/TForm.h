@@ -44,7 +44,7 @@ struct TFormDesign {
     TFont Font{};
     std::string ActiveControl = {}; // the control that has the focus at the first showing; empty: none
     TFormRole Role = TFormRole::Window;
-    std::string DescribedBy = {}; // the control whose text describes the form; empty: none
+    std::string DescribedBy = {}; // the controls, by name and space-separated, whose texts describe it
     TReadingOrder ReadingOrder = TReadingOrder::Stacking;
 };
 

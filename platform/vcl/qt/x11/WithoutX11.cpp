@@ -16,6 +16,18 @@ std::optional<QMargins> AwaitFrameExtents(QWindow&, bool) {
     return std::nullopt;
 }
 
+bool ManagerWritesFrameExtents(QWindow&) {
+    return false;
+}
+
+bool FrameExtentsWritten(QWindow&, const QByteArray&, const void*) {
+    return false;
+}
+
+std::vector<WId> ClientStacking() {
+    return {};
+}
+
 void SkipTaskBarAndPager(QWindow&) {}
 
 std::optional<QRect> ServerGeometry(QWindow&) {
@@ -27,6 +39,10 @@ void ReturnTo(QWindow&, QRect) {}
 void SetFirstPicture(QWindow&, const QImage&) {}
 
 void ClearFirstPicture(QWindow&) {}
+
+bool Framed(QWindow&) {
+    return true;
+}
 
 void SetIcon(QWindow&, std::span<const std::byte>, bool) {}
 

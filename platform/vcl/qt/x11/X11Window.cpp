@@ -173,6 +173,44 @@ std::optional<QMargins> AwaitFrameExtents(QWindow& window, bool wait) {
     }
 }
 
+bool ManagerWritesFrameExtents(QWindow& window) {
+    xcb_connection_t* c = Connection();
+    if (!c) {
+        return false;
+    }
+    const xcb_window_t root = RootOf(c, xcb_window_t(window.winId()));
+    return root != XCB_WINDOW_NONE && ManagerSupports(c, root, "_NET_FRAME_EXTENTS");
+}
+
+bool FrameExtentsWritten(QWindow& window, const QByteArray& eventType, const void* message) {
+    xcb_connection_t* c = Connection();
+    if (!c || eventType != "xcb_generic_event_t" || !message || !window.handle()) {
+        return false;
+    }
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) {
+        return false;
+    }
+    const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+    return change->window == xcb_window_t(window.winId()) && change->state == XCB_PROPERTY_NEW_VALUE &&
+           change->atom == Atom(c, "_NET_FRAME_EXTENTS");
+}
+
+std::vector<WId> ClientStacking() {
+    xcb_connection_t* c = Connection();
+    if (!c) {
+        return {};
+    }
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    auto reply = Own(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, root, Atom(c, "_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW, 0, 4096), nullptr));
+    if (!reply || reply->format != 32 || reply->type != XCB_ATOM_WINDOW) {
+        return {};
+    }
+    const auto* data = static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
+    return std::vector<WId>(data, data + reply->value_len);
+}
+
 void SkipTaskBarAndPager(QWindow& window) {
     xcb_connection_t* c = Connection();
     if (!c) {
@@ -279,6 +317,29 @@ void ClearFirstPicture(QWindow& window) {
     xcb_free_pixmap(c, found->second);
     xcb_flush(c);
     FirstPictures().erase(found);
+}
+
+bool Framed(QWindow& window) {
+    xcb_connection_t* c = Connection();
+    if (!c || !window.handle()) {
+        return true;
+    }
+    const auto id = xcb_window_t(window.winId());
+    auto own = Own(xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr));
+    if (!own) {
+        return true;
+    }
+    for (xcb_window_t at = id;;) {
+        auto tree = Own(xcb_query_tree_reply(c, xcb_query_tree(c, at), nullptr));
+        if (!tree || tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE) {
+            return true;
+        }
+        at = tree->parent;
+        auto around = Own(xcb_get_geometry_reply(c, xcb_get_geometry(c, at), nullptr));
+        if (around && (around->width < own->width || around->height < own->height)) {
+            return false;
+        }
+    }
 }
 
 namespace {

@@ -4,10 +4,12 @@
 #include <QImage>
 #include <QMargins>
 #include <QRect>
+#include <QtGui/qwindowdefs.h>
 
 #include <cstddef>
 #include <optional>
 #include <span>
+#include <vector>
 
 class QWindow;
 
@@ -24,6 +26,15 @@ bool Running();
 // when none came. Between the two the program may go on with work of its own.
 bool AskFrameExtents(QWindow& window);
 std::optional<QMargins> AwaitFrameExtents(QWindow& window, bool wait = true);
+
+// Whether the window manager writes _NET_FRAME_EXTENTS on the windows it frames, and whether an X
+// server event says that it has just written them on this window.
+bool ManagerWritesFrameExtents(QWindow& window);
+bool FrameExtentsWritten(QWindow& window, const QByteArray& eventType, const void* message);
+
+// The windows the window manager stacks, from bottom to top (_NET_CLIENT_LIST_STACKING); empty where
+// it does not say.
+std::vector<WId> ClientStacking();
 
 // Keeps a withdrawn window out of task bars and pagers. The window manager forgets the request each
 // time it withdraws the window, so it is made again before every mapping.
@@ -44,6 +55,11 @@ void ReturnTo(QWindow& window, QRect serverGeometry);
 // background once the program has drawn the window itself.
 void SetFirstPicture(QWindow& window, const QImage& picture);
 void ClearFirstPicture(QWindow& window);
+
+// Whether every window the window manager has put round the window is at least as large as it. A
+// manager may map its frame before it sizes it (kwin's is 1 × 1 at first); until then most of the
+// window is still to be uncovered.
+bool Framed(QWindow& window);
 
 // Sets the window's icon (_NET_WM_ICON) to these values, sent a part at a time; where they lie in
 // read-only data mapped from a file, each part's pages are let go once it has gone to the server.

@@ -128,6 +128,10 @@ public:
     virtual std::unique_ptr<IEdit> CreateEdit(TEdit& edit) = 0;
     virtual std::unique_ptr<IButton> CreateButton(TButton& button) = 0;
 
+    // Sorts forms from the bottom of the window manager's stack to its top; where it does not say,
+    // they stay in the order given.
+    virtual void SortByStacking(std::vector<TForm*>& forms) = 0;
+
     // Null when no timer can be had.
     virtual std::unique_ptr<ITimer> StartTimer(int intervalMs, std::function<void()> tick) = 0;
     // Runs the task from the event loop at its next turn.
