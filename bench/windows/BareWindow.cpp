@@ -14,7 +14,7 @@ LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 
 } // namespace
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) { // NOLINT(readability-identifier-naming)
     SetProcessDPIAware();
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;

@@ -347,6 +347,21 @@ def minimise_together(program):
             and w.form(t, "TForm1").flag("active"))
 
 
+# At 144 dpi every window, font, place and size is half as large again as laid out.
+def scaled_at_144_dpi(program):
+    tops = w.tree()
+    main = w.form(tops, "TForm1")
+    expect("the questionnaire's outer size at 144 dpi", outer_size(main), (1119, 789))
+    expect("the questionnaire's place, centred", main.rect[:2], centred((1119, 789)))
+    box = main.find(TRAITS[0], "Button")
+    # Its edges 0, 147, 241, 172 scaled and rounded: 0, 221, 362, 258.
+    expect("the first trait's place and size", box.within_client(), (0, 221, 362, 37))
+    w.screenshot(os.path.join(SHOTS, "questionnaire-144dpi.png"), main)
+    press("Вычислить")
+    result = w.until("the result window", lambda t: w.form(t, "TForm3") if w.form(t, "TForm3").flag("visible") else None)
+    expect("the result window's outer size at 144 dpi (403 × 314, rounded)", outer_size(result), (605, 471))
+
+
 def screenshots_of_questionnaire(program):
     w.screenshot(os.path.join(SHOTS, "questionnaire.png"), main_form())
     w.screenshot(os.path.join(SHOTS, "screen.png"))
@@ -363,14 +378,19 @@ CASES = {
     "promotion": promotion,
     "minimise_together": minimise_together,
 }
+# Run on their own, in a session of their own, after the display's density is set.
+SEPARATE = {"scaled_at_144_dpi": scaled_at_144_dpi}
 
 
 def main():
     w.reg_add(CURRENT_VERSION, "RegisteredOwner", "Игнат & Co")
     w.reg_add(CURRENT_VERSION, "RegisteredOrganization", "Brantel")
+    names = sys.argv[3:] or list(CASES)
+    if "scaled_at_144_dpi" in names:
+        w.reg_add(r"HKCU\Control Panel\Desktop", "LogPixels", 144, "REG_DWORD")
     failed = 0
-    for name in sys.argv[3:] or CASES:
-        failed |= reported(name, run_with_program(CASES[name]))
+    for name in names:
+        failed |= reported(name, run_with_program({**CASES, **SEPARATE}[name]))
     return failed
 
 

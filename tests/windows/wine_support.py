@@ -161,6 +161,6 @@ def _try(read):
         return None
 
 
-def reg_add(key_path, name, value):
-    subprocess.run([WINE, "reg", "add", key_path, "/v", name, "/t", "REG_SZ", "/d", value, "/f"],
-                   check=True, capture_output=True)
+def reg_add(key_path, name, value, kind="REG_SZ"):
+    subprocess.run([WINE, "reg", "add", key_path, "/v", name, "/t", kind, "/d", str(value), "/f"],
+                   check=True, capture_output=True, stdin=subprocess.DEVNULL)

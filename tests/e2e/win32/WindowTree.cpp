@@ -170,7 +170,8 @@ BOOL CALLBACK CollectTopLevel(HWND window, LPARAM parameter) {
 
 } // namespace
 
-int wmain(int argc, wchar_t** argv) {
+// The wide-character entry point, named as the platform names it.
+int wmain(int argc, wchar_t** argv) { // NOLINT(readability-identifier-naming)
     if (argc != 2) {
         std::fputs("usage: window_tree.exe EXECUTABLE-NAME\n", stderr);
         return 2;
