@@ -12,7 +12,7 @@ trap 'rm -rf "$work"' EXIT
 
 # A copy of the scripts, so that nothing reaches the real build folder.
 mkdir -p "$work/tree/scripts" "$work/bin" "$work/user-bin"
-cp "$source"/scripts/{run,test,setup,packages,xsession} "$work/tree/scripts/"
+cp "$source"/scripts/{run,test,setup,packages,xsession,package-windows} "$work/tree/scripts/"
 cat >"$work/bin/dpkg-query" <<'STUB'
 #!/bin/sh
 # Every package asked about is installed when STUB_ALL_INSTALLED is set, none otherwise.
@@ -47,6 +47,7 @@ faces="fonts-liberation2 fonts-fantasque-sans fonts-yanone-kaffeesatz"
 headless="xvfb openbox xdotool x11-utils imagemagick dbus-daemon"
 testing="googletest libgtest-dev libgmock-dev clang-tidy mutter xfwm4 weston python3-pyatspi orca speech-dispatcher espeak-ng locales lintian appstream desktop-file-utils"
 cross="g++-mingw-w64-x86-64-posix wine64 fonts-wine"
+windows_packaging="nsis imagemagick"
 fuzzing="clang-14 libclang-rt-14-dev"
 benchmarks="libbenchmark-dev valgrind libxcb-damage0-dev libxcb-xtest0-dev"
 qt="qt6-base-dev qt6-wayland qt6-translations-l10n"
@@ -54,10 +55,11 @@ qt="qt6-base-dev qt6-wayland qt6-translations-l10n"
 # Each case: its name; the command with the environment it gets; the packages it must ask for; those
 # it must not ask for; and who runs it.
 cases=(
-    "run with a display|DISPLAY=:5 scripts/run|$building $faces|$headless $testing $cross $fuzzing $benchmarks mingw-w64|root"
-    "run without a display|scripts/run|$building $faces $headless|$testing $cross $fuzzing $benchmarks mingw-w64|root"
-    "run on Wayland|WAYLAND_DISPLAY=wayland-0 scripts/run|$building $faces|$headless $testing $cross $fuzzing $benchmarks|user"
-    "test|scripts/test|$building $faces $headless $testing $cross|$fuzzing $benchmarks mingw-w64|root"
+    "run with a display|DISPLAY=:5 scripts/run|$building $faces|$headless $testing $cross nsis $fuzzing $benchmarks mingw-w64|root"
+    "run without a display|scripts/run|$building $faces $headless|$testing $cross nsis $fuzzing $benchmarks mingw-w64|root"
+    "run on Wayland|WAYLAND_DISPLAY=wayland-0 scripts/run|$building $faces|$headless $testing $cross nsis $fuzzing $benchmarks|user"
+    "test|scripts/test|$building $faces $headless $testing $cross $windows_packaging unzip|$fuzzing $benchmarks mingw-w64|root"
+    "Windows packages|scripts/package-windows|g++-mingw-w64-x86-64-posix cmake ninja-build fonts-yanone-kaffeesatz $windows_packaging|$qt fonts-liberation2 fonts-fantasque-sans xvfb openbox xdotool $testing wine64 unzip $fuzzing $benchmarks g++ mingw-w64|root"
     "fuzzing set-up|scripts/setup fuzz|$fuzzing cmake ninja-build|$qt $faces $headless $testing $benchmarks g++|root"
     "benchmark set-up|scripts/setup bench|$benchmarks g++ cmake ninja-build|$qt $faces $headless $testing $fuzzing|root"
 )
@@ -103,7 +105,7 @@ for entry in "${cases[@]}"; do
 done
 
 # Where everything is installed already, nothing is asked for and the command goes on at once.
-for command in scripts/run scripts/test; do
+for command in scripts/run scripts/test scripts/package-windows; do
     STUB_ALL_INSTALLED=1 run root "$command"
     if ! grep -q '^apt-get ' "$log" && went_on "$command"; then
         pass "$command with everything installed: installs nothing"
