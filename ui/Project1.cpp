@@ -6,6 +6,7 @@
 #include "ui/Unit4.h"
 #include "vcl/TApplication.h"
 
+#include <array>
 #include <cstdlib>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -18,7 +19,12 @@ int main(int argc, char** argv) {
     // and keeps every later block up to that size on its heap, where freeing it returns nothing.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
-    vcl::TApplication application(argc, argv);
+    // The program takes no command line: Qt is handed the program's name alone, so that its own options
+    // (-platform, -display, -qwindowtitle, ...) are ignored with every other argument. Its environment
+    // variables still act.
+    std::array<char*, 2> qtArguments{argc > 0 ? argv[0] : nullptr, nullptr};
+    int qtArgumentCount = argc > 0 ? 1 : 0;
+    vcl::TApplication application(qtArgumentCount, qtArguments.data());
     try {
         application.Initialize();
         application.setApplicationVersion(QStringLiteral(STELVAR_VERSION));
