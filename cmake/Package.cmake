@@ -16,6 +16,12 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${STELVAR_HOMEPAGE})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+# Stripped as Debian strips a program (dh_strip), which also drops the compilers' version notes.
+set(stelvar_installed_program "\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:stelvar>")
+install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                            \"${stelvar_installed_program}\" COMMAND_ERROR_IS_FATAL ANY)
+endif()")
 # The libraries come from what the executable links; beside them, the faces that the font stand-ins
 # (platform/vcl/FontStandIns.cpp) take first, and Qt's Wayland platform. Qt's Russian texts are
 # wanted but not needed.

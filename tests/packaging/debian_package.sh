@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Makes the Debian package of a build with CPack and checks it: its name and version, dependencies
 # worked out from the executable plus the packages of the faces the program takes and Qt's Wayland
-# platform, the same files as the install rules put in place, no error or warning from lintian, and
-# the program, unpacked, running.
+# platform, the same files as the install rules put in place, no error or warning from lintian and no
+# hardening tag at all, a program hardened and stripped as Debian's are, and the program, unpacked,
+# running.
 #   debian_package.sh BUILD-DIR SOURCE-DIR VERSION FONT-FACES-PROGRAM
 set -u
 build=$1 source=$2 version=$3 font_faces=$4
@@ -47,12 +48,23 @@ for file in ./usr/bin/stelvar ./usr/share/man/man1/stelvar.1.gz ./usr/share/doc/
     check "the package holds $file" grep -qxF "$file" "$work/packaged"
 done
 
-lintian --fail-on error,warning --no-tag-display-limit "$deb" >"$work/lintian" 2>&1
+# Every tag lintian knows, informational and pedantic ones too: none may be an error or a warning, and
+# none may say the program lacks hardening or keeps what Debian strips.
+lintian --pedantic -I --fail-on error,warning --tag-display-limit 0 "$deb" >"$work/lintian" 2>&1
 check "lintian finds no error or warning" test $? -eq 0
 grep -v 'running with root privileges' "$work/lintian"
+check "lintian finds no hardening tag" bash -c '! grep -E " hardening-" "$1"' - "$work/lintian"
+check "lintian finds no section left unstripped" bash -c '! grep -E " binary-has-unneeded-section" "$1"' - "$work/lintian"
+
+# Hardened as dpkg-buildflags makes it: PIE, stack protector, fortified functions, read-only
+# relocations bound at start. Control-flow protection is not among Debian 12's build flags.
+program="$work/unpacked/usr/bin/stelvar"
+hardening-check --nocfprotection "$program"
+check "hardening-check passes the packaged program" test $? -eq 0
+check "the packaged program keeps no .comment section" bash -c '! readelf -W -S "$1" | grep -qF " .comment "' - "$program"
 
 entry=$(ls "$work"/unpacked/usr/share/applications/*.desktop)
-"$source/scripts/xsession" -- "$source/tests/packaging/run_installed.sh" "$work/unpacked/usr/bin/stelvar" "$entry" "$version"
+"$source/scripts/xsession" -- "$source/tests/packaging/run_installed.sh" "$program" "$entry" "$version"
 check "the unpacked program runs" test $? -eq 0
 
 finish
