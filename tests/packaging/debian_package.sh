@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the Debian package of a build with CPack and checks it: its name and version, dependencies
 # worked out from the executable plus the packages of the faces the program takes and Qt's Wayland
-# platform, the same files as the install rules put in place, no error or warning from lintian and no
+# platform, the same files as the install rules put in place, a machine-readable copyright file that
+# gives the licences of the program and of those faces, no error or warning from lintian and no
 # hardening tag at all, a program hardened and stripped as Debian's are, and the program, unpacked,
 # running.
 #   debian_package.sh BUILD-DIR SOURCE-DIR VERSION FONT-FACES-PROGRAM
@@ -26,13 +27,14 @@ for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
 done
 check "depends on qt6-wayland" depends_on qt6-wayland
 # Each face that stands in for a layout's font, by the package that holds it on this machine.
+face_packages=()
 packaged_face() {
     local face=$1 file owner
     [ "$(fc-match -f '%{family[0]}' "$face")" = "$face" ] || { echo "no face $face installed"; return 1; }
     file=$(fc-match -f '%{file}' "$face")
     owner=$(dpkg-query -S "$file" 2>/dev/null | sed 's/:.*//')
     echo "the face $face is $file, of the package ${owner:-(none)}"
-    [ -n "$owner" ] && depends_on "$owner"
+    [ -n "$owner" ] && face_packages+=("$owner") && depends_on "$owner"
 }
 while read -r face; do
     check "depends on the package of the face $face" packaged_face "$face"
@@ -46,6 +48,14 @@ dpkg-deb -x "$deb" "$work/unpacked"
 check "the package's files are the installed ones ($(wc -l <"$work/packaged") files)" diff -u "$work/staged" "$work/packaged"
 for file in ./usr/bin/stelvar ./usr/share/man/man1/stelvar.1.gz ./usr/share/doc/stelvar/copyright; do
     check "the package holds $file" grep -qxF "$file" "$work/packaged"
+done
+
+# The copyright file: the program's licence for every file, and those of the faces it shows.
+copyright_file() { /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/copyright_file.py" "$work/unpacked/usr/share/doc/stelvar/copyright" "$@"; }
+check "the copyright file is machine-readable (copyright-format 1.0)" copyright_file format
+check "the copyright file puts every file under GPL-3+, with Debian's copy of its text" copyright_file program
+for package in $(printf '%s\n' "${face_packages[@]}" | sort -u); do
+    check "the copyright file gives the holders and licence of the faces of $package" copyright_file faces "$package"
 done
 
 # Every tag lintian knows, informational and pedantic ones too: none may be an error or a warning, and
