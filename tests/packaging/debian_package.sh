@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Makes the Debian package of a build with CPack and checks it: its name and version, dependencies
-# worked out from the executable plus the packages of the faces the program takes and Qt's Wayland
-# platform, the same files as the install rules put in place, a machine-readable copyright file that
-# gives the licences of the program and of those faces, no error or warning from lintian and no
+# Makes the Debian package of a build with CPack and checks it: its name, version and section,
+# dependencies worked out from the executable plus the packages of the faces the program takes and Qt's
+# Wayland platform, the same files as the install rules put in place, a machine-readable copyright file
+# that gives the licences of the program and of those faces, no error or warning from lintian and no
 # hardening tag at all, a program hardened and stripped as Debian's are, and the program, unpacked,
 # running.
 #   debian_package.sh BUILD-DIR SOURCE-DIR VERSION FONT-FACES-PROGRAM
@@ -19,6 +19,7 @@ deb="$work/out/stelvar_${version}_$(dpkg --print-architecture).deb"
 field() { dpkg-deb -f "$deb" "$1"; }
 check "the package is stelvar" test "$(field Package)" = stelvar
 check "the package's version is $version" test "$(field Version)" = "$version"
+check "the package's section is games" test "$(field Section)" = games
 depends=$(field Depends | sed 's/ *([^)]*)//g; s/, */\n/g')
 depends_on() { grep -qxF "$1" <<<"$depends"; }
 # Worked out from the executable: the libraries it links, Qt's among them.
@@ -46,9 +47,11 @@ dpkg-deb -x "$deb" "$work/unpacked"
 (cd "$work/stage" && find . -type f | sort) >"$work/staged"
 (cd "$work/unpacked" && find . -type f | sort) >"$work/packaged"
 check "the package's files are the installed ones ($(wc -l <"$work/packaged") files)" diff -u "$work/staged" "$work/packaged"
-for file in ./usr/bin/stelvar ./usr/share/man/man1/stelvar.1.gz ./usr/share/doc/stelvar/copyright; do
+for file in ./usr/games/stelvar ./usr/share/man/man6/stelvar.6.gz ./usr/share/doc/stelvar/copyright; do
     check "the package holds $file" grep -qxF "$file" "$work/packaged"
 done
+entry=$(ls "$work"/unpacked/usr/share/applications/*.desktop)
+check "the desktop entry's categories are games'" grep -qx 'Categories=Game;.*' "$entry"
 
 # The copyright file: the program's licence for every file, and those of the faces it shows.
 copyright_file() { /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/copyright_file.py" "$work/unpacked/usr/share/doc/stelvar/copyright" "$@"; }
@@ -68,12 +71,11 @@ check "lintian finds no section left unstripped" bash -c '! grep -E " binary-has
 
 # Hardened as dpkg-buildflags makes it: PIE, stack protector, fortified functions, read-only
 # relocations bound at start. Control-flow protection is not among Debian 12's build flags.
-program="$work/unpacked/usr/bin/stelvar"
+program="$work/unpacked/usr/games/stelvar"
 hardening-check --nocfprotection "$program"
 check "hardening-check passes the packaged program" test $? -eq 0
 check "the packaged program keeps no .comment section" bash -c '! readelf -W -S "$1" | grep -qF " .comment "' - "$program"
 
-entry=$(ls "$work"/unpacked/usr/share/applications/*.desktop)
 "$source/scripts/xsession" -- "$source/tests/packaging/run_installed.sh" "$program" "$entry" "$version"
 check "the unpacked program runs" test $? -eq 0
 
