@@ -12,10 +12,17 @@ with a figure from -100 to 100.
 A promotional window shows live facts about the computer: the date and time,
 memory, the computer's name, and the registered owner and organisation.]=])
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+# The section of the desktop entry's categories (games, as STELVAR_INSTALL_BINDIR says).
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${STELVAR_HOMEPAGE})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+# Stripped as Debian strips a program (dh_strip), which also drops the compilers' version notes.
+set(stelvar_installed_program "\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${STELVAR_INSTALL_BINDIR}/$<TARGET_FILE_NAME:stelvar>")
+install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                            \"${stelvar_installed_program}\" COMMAND_ERROR_IS_FATAL ANY)
+endif()")
 # The libraries come from what the executable links; beside them, the faces that the font stand-ins
 # (platform/vcl/FontStandIns.cpp) take first, and Qt's Wayland platform. Qt's Russian texts are
 # wanted but not needed.

@@ -45,7 +45,7 @@ chmod +x "$work"/bin/* "$work"/user-bin/*
 building="g++ cmake ninja-build qt6-base-dev qt6-wayland qt6-translations-l10n fontconfig"
 faces="fonts-liberation2 fonts-fantasque-sans fonts-yanone-kaffeesatz"
 headless="xvfb openbox xdotool x11-utils imagemagick dbus-daemon"
-testing="googletest libgtest-dev libgmock-dev clang-tidy mutter xfwm4 weston python3-pyatspi orca speech-dispatcher espeak-ng locales lintian appstream desktop-file-utils"
+testing="googletest libgtest-dev libgmock-dev clang-tidy mutter xfwm4 weston python3-pyatspi orca speech-dispatcher espeak-ng locales lintian appstream desktop-file-utils python3-debian devscripts"
 cross="g++-mingw-w64-x86-64-posix wine64 fonts-wine"
 windows_packaging="nsis imagemagick"
 fuzzing="clang-14 libclang-rt-14-dev"
