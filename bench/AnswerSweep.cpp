@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Calculates and checks the result of every one of the 2^27 answer sets, on one thread.
 #include "ResultChecker.h"
 #include "engine/Similarity.h"

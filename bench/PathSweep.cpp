@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Calculates every one of the 2^27 answer sets plainly and on every faster way this processor can take,
 // and checks that each faster way gives the plain calculation's rows exactly, on all hardware threads.
 #include "engine/Similarity.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A release build takes the flags Debian builds its packages with, as dpkg-buildflags gives them:
 # _FORTIFY_SOURCE, the stack protector, format checks, a relocation table made read-only and bound at
 # start (relro, now), and the source folder mapped out of file names. PIE comes from Debian's compiler

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The warnings every target of the project is compiled with, as one interface target that each links
 # privately: they apply to our own code alone, not to whatever else a build brings in.
 add_library(stelvar_warnings INTERFACE)

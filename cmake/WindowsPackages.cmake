@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows installer and the portable archive, made from the Windows build of the program:
 #   windows_installer  stelvar-VERSION-setup.exe (makensis)
 #   windows_portable   stelvar-VERSION-windows-x86_64.zip: the program and a read-me in Russian

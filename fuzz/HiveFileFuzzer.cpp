@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds a hive to the reader through a real file, in reads of sizes the input chooses, and checks
 // that the answer is the one read from the same bytes in memory.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the hive reader as a hive and checks what it answers.
 #include "system/WineRegistry.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "ProgramInfo.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reference for a long name on the result window's name line: a bare QLabel, in a window of the
 // result window's size, given a text of the given size when Space is pressed in its main window, and
 // shown. A second Space gives it another text of the same size.

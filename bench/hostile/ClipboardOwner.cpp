@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Holds a text of the given size on the X clipboard for others to paste, until it is ended; or
 // prints the length, in UTF-16 code units, of the text on the clipboard now.
 //   clipboard_owner MEGABYTES     prints "ready" once the clipboard is its own

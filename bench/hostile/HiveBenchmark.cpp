@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times what a paint of the promotional window costs with hostile and heavy registry files in the
 // Wine prefix: the two registry labels' reads alone, through the machine's own facts as a paint makes
 // them, and the whole window painted on Qt's offscreen platform. Also the memory that the reads take.

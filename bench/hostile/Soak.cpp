@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drives the program's own windows, made as the program makes them, through many calculations and
 // clock ticks, and shows how the resident memory moves.
 //

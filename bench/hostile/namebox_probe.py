@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Measures the real program with a long name in its name box, from outside, on the X display in
 DISPLAY (scripts/xsession):
 

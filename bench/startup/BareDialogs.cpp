@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What Qt itself takes to answer a button: a plain main window whose buttons lie where the
 // questionnaire's «Вычислить» and «реклама» lie, one showing a dialog of labels and changing a label's
 // text on each press, the other showing a second dialog. The dialogs exist from the start, hidden, as

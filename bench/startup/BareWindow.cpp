@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What Qt itself takes to put a window on the screen: one label with a Cyrillic text in a plain window,
 // the size of the questionnaire's client area.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a callgrind profile says: its total instruction count, and the instructions executed in each
 // shared object itself (not in what it calls).
 #pragma once

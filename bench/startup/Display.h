@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The X display as the start-up benchmark sees it from outside: windows reported as they are created,
 // each watched for damage from that moment on, their pictures read back, and a synthetic mouse.
 #pragma once

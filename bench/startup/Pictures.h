@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // When a window's picture on the screen counts as its contents rather than a blank or half-drawn one.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up and response of STELVAR against bare Qt windows on the same display, measured from outside.
 //
 //     startup_bench --program PATH --bare-window PATH --bare-dialogs PATH --out DIR

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reference for the Windows program's start-up: one window of the questionnaire's size with one
 // static text, built as the program is, shown and painted by the system.
 #include <windows.h>

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Start-up to the first painted window, from outside: each run starts a program under Wine and waits for
 the first damage (drawing) reported on the X window of the given title once it is mapped.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The exchange sort carried out in its rounds (ExchangeRounds.h) with SSE4.1 instructions on 128-bit

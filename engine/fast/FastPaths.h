@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The faster ways to the plain calculation's result, between which CalculateSimilarity chooses. Each

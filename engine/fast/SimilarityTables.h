@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The tables behind the fast paths, worked out at compile time from the catalogue, and the steps that

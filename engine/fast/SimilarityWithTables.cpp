@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "fast/FastPaths.h"
 
 #include "fast/PackedRanking.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #ifdef _WIN32
 
 #include "PlatformSystemFacts.h"

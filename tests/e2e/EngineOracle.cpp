@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the sign engine says, for an end-to-end test to compare the program's windows with.
 //
 //     e2e_EngineOracle traits          the 27 trait captions, one a line, in catalogue order

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts a program and watches, from outside, what its window with a given title shows on the screen
 // at the very first moment it can be seen, against what it shows once it has settled.
 //

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """What the scripts that read the real program through AT-SPI share: the accessible tree, a private
 accessibility bus, and the program's process.
 

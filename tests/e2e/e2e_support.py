@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """What every end-to-end script shares: the failure it reports, and bounded waits and checks."""
 import os
 import sys

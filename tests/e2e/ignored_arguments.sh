@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the program on the X display there is, first without arguments, then with each of Qt's own
 # options that would otherwise act through the command line: every time the main window must come up
 # on this display with the same caption, class, place and size as without arguments.

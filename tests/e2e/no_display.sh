@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the program where no display can be opened, in each of the ways a user may meet that: it must
 # print one line on standard error that names the display and end with exit code 1, not abort.
 #   no_display.sh PROGRAM

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The screen reader Orca, run for real beside the program: speaking through speech-dispatcher and
 espeak-ng into a sound file, and writing what it speaks to its debug log, which is read back here as
 it is written.

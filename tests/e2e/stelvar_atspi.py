@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Reads the real program through assistive technology (AT-SPI), as a screen reader would.
 
     stelvar_atspi.py PROGRAM CASE

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Drives the real program from outside, as a user would, on the X display in DISPLAY and under
 whichever window manager runs there (scripts/xsession --wm ...).
 

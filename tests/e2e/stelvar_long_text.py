@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The real program with long texts and a hostile time zone, driven and read from outside.
 
     stelvar_long_text.py PROGRAM CLIPBOARD_OWNER CASE

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """What a blind user hears: the real program with the real screen reader, Orca, driven from the
 keyboard, and Orca's speech read back from its debug log.
 

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Drives the real program from outside through AT-SPI alone, on X11 or on native Wayland: every window
 with room for its controls, and the choice of window system where both are at hand.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The windows and the toolkit's public interface name no toolkit and no window system: no Qt, X11 or
 # Windows type, function, macro or header. Each line that does is printed, and the check fails.
 #   toolkit_free.sh SOURCE_ROOT

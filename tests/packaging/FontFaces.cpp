@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints the installed face that stands in for each font the layouts name, one a line, for the checks
 // of what the program's package must depend on.
 

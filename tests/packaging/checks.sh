@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What the packaging checks share, sourced by each: a PASS or FAIL line per check, and at the end the
 # number of failures and an exit status that is 0 only when there were none.
 failures=0

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Checks a Debian copyright file in copyright-format 1.0, as python3-debian reads it.
 
     copyright_file.py COPYRIGHT format            the format, strictly parsed, with a full text for

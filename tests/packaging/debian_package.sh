@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the Debian package of a build with CPack and checks it: its name, version and section,
 # dependencies worked out from the executable plus the packages of the faces the program takes and Qt's
 # Wayland platform, the same files as the install rules put in place, a machine-readable copyright file

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks that the sources say their licence: COPYING holds the GNU GPL version 3 as Debian ships it,
 # the README names the licence, and every source file (C++, CMake, shell, Python, and the templates
 # that take a comment) has the SPDX identifier in a comment on one of its first three lines.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts an installed copy of the program on the X display there is (scripts/xsession, openbox) and
 # checks its main window against the installed desktop entry: the caption with the version, the
 # window class the entry names, and an icon in every size drawn. Then it closes the window the way

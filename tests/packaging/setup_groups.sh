@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the commands' set-up on a machine where nothing is installed: dpkg-query, apt-get, sudo and
 # cmake are stand-ins on PATH that only record how they were called, and cmake ends the command
 # right after its set-up. Each command must ask for what it needs and for nothing that only other

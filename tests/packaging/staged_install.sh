@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs a build into a temporary staging root (DESTDIR, prefix /usr) and checks what landed: the
 # desktop entry and the AppStream file as their own validators see them, the icon in every size, the
 # manual page, and the installed program starting on a private X display and without one. The program

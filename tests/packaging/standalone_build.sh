@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the program as a packager would, into a fresh folder: first where GoogleTest cannot be found,
 # then with the tests turned off. Each configuration must say that the tests are skipped, build the
 # program without a warning and define no test. The folder is left for the install and package checks.

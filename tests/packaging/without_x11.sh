@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the program with the Qt backend alone, without its X11 parts, as where the X11 client library
 # is missing: the configuration says so, the build is clean, the program links no X11 library of its
 # own, starts up and says what it says without a display, and the windows pass their tests.

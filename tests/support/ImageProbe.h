@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Looking at what a widget drew: renderings, the ink on them, and what is on the screen.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Controls made through the toolkit's interface on a form of their own, for the Qt backend's own

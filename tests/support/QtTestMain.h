@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // main() for widget tests: Qt's offscreen platform, 96 dpi, the C locale, the Fusion style, the

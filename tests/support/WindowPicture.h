@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // A window's contents as the X server's screen holds them, read from outside the program: what the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replays the fuzzer's starting inputs through the reader built with the normal compiler: each must
 // be read without fault, the same from memory as from a file, with answers that keep their promises.
 #include "system/WineRegistry.h"

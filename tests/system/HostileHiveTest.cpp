@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hive files made to hurt: huge, endless, sparse, not hives at all. Each is read in a child process
 // whose peak resident memory is measured around the read, besides what the reader says it took.
 #include "HiveScanner.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Large hives of ordinary-looking keys, made quickly: one block of COM class keys, as Wine writes

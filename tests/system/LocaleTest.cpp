@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs against locales compiled into the build tree (see MakeLocales.cmake), found through LOCPATH.
 #include "system/Locale.h"
 #include "system/DateTimeFormat.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Compiles the locales the locale tests need into OUTPUT_DIR, for use through LOCPATH.
 # localedef exits with 1 for mere warnings, so success is judged by the compiled locale itself.
 file(MAKE_DIRECTORY ${OUTPUT_DIR})

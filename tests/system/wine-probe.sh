@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the Windows build of the facts probe under Wine in a new prefix whose registry holds known
 # values, then reads the hive Wine saved with the Linux build: both must find the same values.
 #   wine-probe.sh <wine64> <wineserver> <windows probe .exe> <linux probe> <work dir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four windows as assistive technology meets them: what each is announced as, the order in
 // which their controls are read, the check boxes inside their frame, and texts a listener can hear.
 

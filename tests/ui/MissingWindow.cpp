@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Only the questionnaire exists; the button named on the command line is pressed. The window it
 // would reach is missing, which must stop the program with a message naming that window.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Linked with the program's own start-up, ui/Project1.cpp: from the moment the application object
 // exists no timer can be had, and the message box that start-up shows is answered as a person would,
 // after its text has been written to standard output.

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The Windows program under Wine, driven from outside with xdotool and read with window_tree.exe; run by
 scripts/winesession on a private X display, in the locale the session sets.
 

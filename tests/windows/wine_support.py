@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Reading and driving a Windows program under Wine from outside: its windows as window_tree.exe prints
 them, clicks and keys through xdotool, and pictures of the screen."""
 import os

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows program: a windowed program (no console), one self-contained .exe with the C and C++
 # runtimes linked in, and its resources: the icon, the version, the manifest and the titling face.
 find_file(STELVAR_TITLING_FACE_FILE YanoneKaffeesatz-Regular.otf

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The lmd controls' part of the Qt 6 Widgets backend, added to the lmd target.
 target_sources(lmd PRIVATE
     qt/QtCheckBox.cpp qt/QtCheckBox.h

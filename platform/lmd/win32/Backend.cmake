@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The lmd controls' part of the Win32 backend, added to the lmd target.
 target_sources(lmd PRIVATE
     win32/Win32CheckBox.cpp win32/Win32CheckBox.h

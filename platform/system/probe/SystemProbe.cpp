@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints this machine's facts, one per line, and the registry values named on the command line:
 //   system_probe RegisteredOwner RegisteredOrganization
 #include "system/DateTimeFormat.h"

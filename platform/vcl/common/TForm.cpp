@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "vcl/TForm.h"
 
 #include "vcl/TApplication.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Qt 6 Widgets backend, added to the vcl target. Its X11 parts need the X11 client library (xcb);
 # where that is not found the program is built without them and never takes itself to be on X11.
 target_sources(vcl PRIVATE

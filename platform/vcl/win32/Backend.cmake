@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Win32 backend, added to the vcl target: USER32 and GDI32 only, every text through the wide
 # functions.
 target_sources(vcl PRIVATE

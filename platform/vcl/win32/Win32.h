@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The Windows API as the backend uses it: the wide-character functions, without the macros that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints the windows of every running process whose executable has the given file name, one line per
 // window, children indented under their parent, so that a test can read a program from outside:
 //   window_tree.exe stelvar.exe

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The installer's life as an administrator deploys it, in a fresh Wine prefix: a silent install puts
 # the program, its Start-menu shortcut and its uninstall entry in place; the program starts from that
 # shortcut; the silent uninstall named in the entry leaves the prefix's files and software settings as

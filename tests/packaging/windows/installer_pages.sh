@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The installer as a person goes through it, with the keyboard, in a fresh Wine prefix for each system
 # language, its pages read with the window-tree inspector. On a Russian system its title and first page
 # are Russian, on any other English, and that page is saved as a picture, WORK-DIR/installer-LANGUAGE.png,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The portable archive: it holds the program and a Russian read-me that Notepad shows as such; unpacked
 # into a folder whose path has Cyrillic letters and spaces in a fresh Wine prefix, the program starts
 # from there, shows its main window and ends with 0 when it is closed.

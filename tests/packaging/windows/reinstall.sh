@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installing over an install, silently, in a fresh Wine prefix for each case: the same version again,
 # and this version over an older one, built by makensis from the same script. Afterwards there is one
 # entry and one shortcut, both of the second version, the folder holds only what it installed, and

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What the Windows packaging checks share, sourced by each after checks.sh, inside scripts/xsession: a
 # fresh Wine prefix for each case, programs run in it, and its registry, files and windows read back
 # from outside.

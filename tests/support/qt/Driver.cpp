@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The test driver on the Qt backend: input through QtTest as the window system would deliver it.
 
 #include "support/Driver.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The name box with texts far longer than it shows: the whole text is edited, the line edit underneath
 // holds only a window of it, and the box behaves as a plain QLineEdit holding the whole text would.
 #include "QtControls.h"

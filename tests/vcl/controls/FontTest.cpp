@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "FontStandIns.h"
 #include "QtGraphics.h"
 #include "QtTestMain.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A long caption is laid out only as far as it can show, and what shows is exactly what the whole
 // caption laid out shows: the same pixels at its first drawing and at its second, from the glyphs.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A caption drawn again, by the same control or by another, looks exactly as it did the first time,
 // though the later drawings take the glyphs found at the first; captions that differ in what lays
 // them out are never taken for one another.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small program that starts up and ends as the real one does, reporting on standard output what
 // happened to its forms, for the application tests to read.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "vcl/TApplication.h"
 #include "QtTestMain.h"
 #include "TestForms.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One form holding a control of every kind the toolkit offers, for looking at. It says "ready" on
 // standard output once the form has been painted, and runs until the form is closed.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The forms under a real window manager: frames, activation and free stacking, the task-bar hints,
 // minimising together, and the window manager's close requests.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "x11/X11Window.h"
 
 // Built where the X11 client library is not found: the program never takes itself to be on X11, and

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Drives the program's windows as a user would and reads what a user sees, through the toolkit's

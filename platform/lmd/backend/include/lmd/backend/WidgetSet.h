@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The backend interface of the lmd controls, beside the toolkit's own (vcl/backend/WidgetSet.h) and

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The backend interface: what the toolkit's controls ask of the window system the program is built
