@@ -21,11 +21,12 @@ files() {
         (cd "$source" && find . -name '.git' -prune -o -path './build*' -prune -o -type f -printf '%P\n')
     fi
 }
-# The copyright file and the changelog follow formats without comments.
+# The copyright file and the changelog follow formats without comments; the Windows read-me is plain
+# text for people to read.
 is_source() {
     case "$1" in
         *.cpp | *.h | *.hpp | CMakeLists.txt | */CMakeLists.txt | *.cmake | *.sh | *.py) return 0 ;;
-        data/copyright.in | data/changelog.in) return 1 ;;
+        data/copyright.in | data/changelog.in | data/windows/README.txt.in) return 1 ;;
         *.in) return 0 ;;
     esac
     [ "$(head -c 2 "$source/$1" | tr -d '\0')" = '#!' ]
