@@ -10,7 +10,7 @@ for folder in "${folders[@]}"; do
     [ -d "$folder" ] || { echo "no such folder: $folder" >&2; exit 2; }
 done
 # Of the ui tests, only these are the Qt backend's own.
-qt_ui_tests='^(AccessibilityTest|ProgramIconTest|NoTimerStartup)\.cpp$'
+qt_ui_tests='^(AccessibilityTest|ProgramIconTest)\.cpp$'
 ui_tests=()
 while IFS= read -r file; do
     ui_tests+=("$root/tests/ui/$file")
