@@ -7,28 +7,15 @@
 // tests alike.
 
 #include "QtGraphics.h"
+#include "support/Environment.h"
 #include "vcl/TApplication.h"
 
 #include <QApplication>
 
-#include <QLocale>
 #include <QStyleFactory>
 #include <QTest>
 
-#include <cstdlib>
-
 namespace testsupport {
-
-inline void PinEnvironment() {
-    if (!std::getenv("STELVAR_TEST_ON_X11")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    qunsetenv("QT_SCALE_FACTOR");
-    qunsetenv("QT_SCREEN_SCALE_FACTORS");
-    qputenv("LC_ALL", "C.UTF-8");
-    QLocale::setDefault(QLocale::c());
-}
 
 // The application font is the layouts' default one ("MS Sans Serif", 11 px, through its stand-in),
 // so that text metrics in tests do not depend on the desktop's font settings.

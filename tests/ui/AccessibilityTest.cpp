@@ -18,6 +18,10 @@
 
 namespace {
 
+QString Utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
 // What these tests look at is the Qt backend's: its windows and widgets as Qt's accessibility
 // layer presents them.
 vcl::qt::TQtForm* Window(const vcl::TForm* form) {
@@ -76,7 +80,7 @@ QString RankingRead(const QString& name, std::initializer_list<int> ticks) {
     }
     QStringList rows{name};
     for (const engine::TSignResult& row : engine::CalculateSimilarity(answers)) {
-        rows << uitest::Text(row.Name) + QLatin1Char(' ') + uitest::Text(row.PercentageText);
+        rows << Utf8(row.Name) + QLatin1Char(' ') + Utf8(row.PercentageText);
     }
     return rows.join(QStringLiteral(", "));
 }
@@ -160,10 +164,9 @@ void AccessibilityTest::resultIsReadRowByRow() {
         answers[std::size_t(n - 1)] = true;
     }
     QStringList expected{QStringLiteral("Помните: результаты расчетов зависят от вашей честности!"),
-                         QStringLiteral("Схожесть с определенными знаками Зодиака."),
-                         uitest::Text(Form1->Edit1->Text())};
+                         QStringLiteral("Схожесть с определенными знаками Зодиака."), Utf8(Form1->Edit1->Text())};
     for (const engine::TSignResult& row : engine::CalculateSimilarity(answers)) {
-        expected << uitest::Text(row.Name) << uitest::Text(row.PercentageText);
+        expected << Utf8(row.Name) << Utf8(row.PercentageText);
     }
     QCOMPARE(ChildNames(ClientOf(Form3)), expected);
     QAccessibleInterface* client = ClientOf(Form3);
@@ -220,7 +223,7 @@ void AccessibilityTest::resultIsReadOutAfterEveryCalculation() {
     QVERIFY(driver::WaitUntilActive(*Form3));
     QAccessibleInterface* reading = nullptr;
     QTRY_VERIFY((reading = ReadingOf(Form3)));
-    QTRY_COMPARE(reading->text(QAccessible::Name), RankingRead(uitest::Text(Form1->Edit1->Text()), {}));
+    QTRY_COMPARE(reading->text(QAccessible::Name), RankingRead(Utf8(Form1->Edit1->Text()), {}));
     QAccessibleInterface* program = Accessible(QCoreApplication::instance());
     QCOMPARE(reading->parent(), program);
     QCOMPARE(program->indexOfChild(reading), -1);

@@ -2,7 +2,6 @@
 
 #include "FakeSystemFacts.h"
 #include "Forms.h"
-#include "QtTestMain.h"
 #include "lmd/TLMDInformationLabel.h"
 #include "lmd/TLMDLabel.h"
 #include "support/Driver.h"
@@ -11,15 +10,14 @@
 #include "vcl/TStaticText.h"
 #include "vcl/backend/WidgetSet.h"
 
-#include <QRect>
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-Q_DECLARE_METATYPE(lmd::TInformationKind)
 
 namespace {
 
@@ -41,12 +39,8 @@ private:
     vcl::backend::TTimerStarter previous_;
 };
 
-vcl::TControl* Control(TForm2& form, const QString& name) {
-    return form.FindControl(name.toStdString());
-}
-
-vcl::TRect Rect(const QRect& r) {
-    return {r.x(), r.y(), r.width(), r.height()};
+vcl::TControl* Control(TForm2& form, const std::string& name) {
+    return form.FindControl(name);
 }
 
 enum class TKind { InformationLabel, Label, StaticText };
@@ -71,133 +65,116 @@ std::optional<vcl::TPoint> ExpectedFirstOrigin(vcl::TSize desktop) {
     return std::nullopt;
 }
 
-} // namespace
+// The promotional window, made afresh for each test with fixed facts and timers that never tick.
+class Form2Test : public testing::Test {
+protected:
+    void SetUp() override {
+        facts_.Time = {.Year = 2025, .Month = 12, .Day = 22, .Hour = 14, .Minute = 5, .DayOfWeek = 1};
+        facts_.SetText(NtKey, "RegisteredOwner", "Игнат Звягин");
+        timers_ = std::make_unique<FakeTimers>(FakeTimers::TGive::Timers);
+        form_ = std::make_unique<TForm2>(facts_);
+    }
 
-class TestForm2 : public QObject {
-    Q_OBJECT
+    void TearDown() override {
+        form_.reset();
+        timers_.reset();
+    }
 
-private slots:
-    void init();
-    void cleanup();
-
-    void window();
-    void controls_data();
-    void controls();
-    void creationAndStackingOrder();
-    void fieldsNameTheirControls();
-    void promotionalTexts();
-    void informationLabels_data();
-    void informationLabels();
-    void noTimerFailsCreation();
-    void centredOrigin_data();
-    void centredOrigin();
-    void firstShowCentresOnTheDesktop();
-    void laterShowsKeepPlaceAndSize();
-
-private:
     sys::FakeSystemFacts facts_;
     std::unique_ptr<FakeTimers> timers_;
     std::unique_ptr<TForm2> form_;
 };
 
-void TestForm2::init() {
-    facts_ = sys::FakeSystemFacts();
-    facts_.Time = {.Year = 2025, .Month = 12, .Day = 22, .Hour = 14, .Minute = 5, .DayOfWeek = 1};
-    facts_.SetText(NtKey, "RegisteredOwner", "Игнат Звягин");
-    timers_ = std::make_unique<FakeTimers>(FakeTimers::TGive::Timers);
-    form_ = std::make_unique<TForm2>(facts_);
-}
-
-void TestForm2::cleanup() {
-    form_.reset();
-    timers_.reset();
-}
-
-void TestForm2::window() {
+TEST_F(Form2Test, Window) {
     const vcl::TFormDesign& design = form_->Design();
-    QCOMPARE(uitest::Text(design.Name), QStringLiteral("Form2"));
-    QCOMPARE(uitest::Text(design.Caption), QStringLiteral("Реклама"));
-    QVERIFY(!form_->Visible());
-    QCOMPARE(design.BorderIcons, unsigned(vcl::biSystemMenu));
-    QVERIFY(design.Font == vcl::TFont{});
+    EXPECT_EQ(design.Name, "Form2");
+    EXPECT_EQ(design.Caption, "Реклама");
+    EXPECT_FALSE(form_->Visible());
+    EXPECT_EQ(design.BorderIcons, unsigned(vcl::biSystemMenu));
+    EXPECT_TRUE(design.Font == vcl::TFont{});
 }
 
-void TestForm2::controls_data() {
-    QTest::addColumn<TKind>("kind");
-    QTest::addColumn<QRect>("geometry");
-    QTest::addColumn<QString>("fontName");
-    QTest::addColumn<int>("fontHeight");
-    QTest::addColumn<bool>("cyrillic");
-    QTest::addColumn<quint32>("colour");
+struct TControlCase {
+    const char* Name;
+    TKind Kind;
+    vcl::TRect Geometry;
+    const char* FontName;
+    int FontHeight;
+    bool Cyrillic;
+    vcl::TColor Colour;
+};
 
-    const quint32 windowText = vcl::clWindowText;
-    const quint32 green = vcl::clGreen;
-    const quint32 blue = vcl::clBlue;
-    const QString sans = QStringLiteral("MS Sans Serif");
-    const QString times = QStringLiteral("Times New Roman");
-    auto info = [&](const char* name, QRect geometry) {
-        QTest::newRow(name) << TKind::InformationLabel << geometry << sans << 11 << false << windowText;
+// Named in failure messages by its case.
+void PrintTo(const TControlCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+std::vector<TControlCase> ControlCases() {
+    const char* sans = "MS Sans Serif";
+    const char* times = "Times New Roman";
+    auto info = [&](const char* name, vcl::TRect geometry) {
+        return TControlCase{name, TKind::InformationLabel, geometry, sans, 11, false, vcl::clWindowText};
     };
-    info("LMDInformationLabel2", {128, 276, 249, 25});
-    info("LMDInformationLabel3", {304, 328, 193, 17});
-    info("LMDInformationLabel4", {16, 344, 209, 15});
-    info("LMDInformationLabel5", {304, 348, 193, 17});
-    info("LMDInformationLabel7", {16, 312, 169, 17});
-    info("LMDInformationLabel8", {304, 304, 193, 17});
-    QTest::newRow("LMDLabel1") << TKind::Label << QRect(144, 248, 241, 41) << sans << 19 << false << green;
-    info("LMDInformationLabel1", {16, 328, 185, 15});
-    QTest::newRow("StaticText1") << TKind::StaticText << QRect(56, 16, 425, 49) << QStringLiteral("Comic Sans MS") << 32
-                                 << true << blue;
-    QTest::newRow("StaticText2") << TKind::StaticText << QRect(8, 72, 497, 41) << times << 13 << true << blue;
-    QTest::newRow("StaticText3") << TKind::StaticText << QRect(8, 120, 521, 121) << times << 13 << false << windowText;
+    return {
+        info("LMDInformationLabel2", {128, 276, 249, 25}),
+        info("LMDInformationLabel3", {304, 328, 193, 17}),
+        info("LMDInformationLabel4", {16, 344, 209, 15}),
+        info("LMDInformationLabel5", {304, 348, 193, 17}),
+        info("LMDInformationLabel7", {16, 312, 169, 17}),
+        info("LMDInformationLabel8", {304, 304, 193, 17}),
+        {"LMDLabel1", TKind::Label, {144, 248, 241, 41}, sans, 19, false, vcl::clGreen},
+        info("LMDInformationLabel1", {16, 328, 185, 15}),
+        {"StaticText1", TKind::StaticText, {56, 16, 425, 49}, "Comic Sans MS", 32, true, vcl::clBlue},
+        {"StaticText2", TKind::StaticText, {8, 72, 497, 41}, times, 13, true, vcl::clBlue},
+        {"StaticText3", TKind::StaticText, {8, 120, 521, 121}, times, 13, false, vcl::clWindowText},
+    };
 }
 
-void TestForm2::controls() {
-    QFETCH(TKind, kind);
-    QFETCH(QRect, geometry);
-    QFETCH(QString, fontName);
-    QFETCH(int, fontHeight);
-    QFETCH(bool, cyrillic);
-    QFETCH(quint32, colour);
+class Controls : public Form2Test, public testing::WithParamInterface<TControlCase> {};
 
+TEST_P(Controls, KindPlaceAndFont) {
+    const TControlCase& c = GetParam();
     form_->Show();
-    QVERIFY(driver::WaitUntilOnScreen(*form_));
-    vcl::TControl* control = Control(*form_, QString::fromLatin1(QTest::currentDataTag()));
-    QVERIFY(control);
-    switch (kind) {
+    ASSERT_TRUE(driver::WaitUntilOnScreen(*form_));
+    vcl::TControl* control = Control(*form_, c.Name);
+    ASSERT_TRUE(control);
+    switch (c.Kind) {
     case TKind::InformationLabel:
-        QVERIFY(dynamic_cast<lmd::TLMDInformationLabel*>(control));
+        EXPECT_TRUE(dynamic_cast<lmd::TLMDInformationLabel*>(control));
         break;
     case TKind::Label:
-        QVERIFY(dynamic_cast<lmd::TLMDLabel*>(control));
-        QVERIFY(!dynamic_cast<lmd::TLMDInformationLabel*>(control));
+        EXPECT_TRUE(dynamic_cast<lmd::TLMDLabel*>(control));
+        EXPECT_FALSE(dynamic_cast<lmd::TLMDInformationLabel*>(control));
         break;
     case TKind::StaticText:
-        QVERIFY(dynamic_cast<vcl::TStaticText*>(control));
-        QVERIFY(!control->CanFocus());
+        EXPECT_TRUE(dynamic_cast<vcl::TStaticText*>(control));
+        EXPECT_FALSE(control->CanFocus());
         break;
     }
-    QVERIFY(control->BoundsRect() == Rect(geometry));
+    EXPECT_TRUE(control->BoundsRect() == c.Geometry);
     const vcl::TFont& font = control->Font();
-    QCOMPARE(QString::fromUtf8(font.Name.data(), qsizetype(font.Name.size())), fontName);
-    QCOMPARE(font.Height, fontHeight);
-    QCOMPARE(font.Charset, cyrillic ? vcl::TFontCharset::Cyrillic : vcl::TFontCharset::Default);
-    QVERIFY(!font.Bold);
-    QCOMPARE(font.Color, vcl::TColor(colour));
+    EXPECT_EQ(font.Name, c.FontName);
+    EXPECT_EQ(font.Height, c.FontHeight);
+    EXPECT_EQ(font.Charset, c.Cyrillic ? vcl::TFontCharset::Cyrillic : vcl::TFontCharset::Default);
+    EXPECT_FALSE(font.Bold);
+    EXPECT_EQ(font.Color, c.Colour);
 
     // The controls keep their places when the window is resized.
     const vcl::TRect outer = driver::ScreenBounds(*form_);
     driver::SetScreenBounds(*form_, {outer.Left, outer.Top, 300, 200});
-    QVERIFY(control->BoundsRect() == Rect(geometry));
+    EXPECT_TRUE(control->BoundsRect() == c.Geometry);
 }
 
-void TestForm2::creationAndStackingOrder() {
-    QStringList names;
+INSTANTIATE_TEST_SUITE_P(EachControl, Controls, testing::ValuesIn(ControlCases()),
+                         [](const testing::TestParamInfo<TControlCase>& info) { return std::string(info.param.Name); });
+
+TEST_F(Form2Test, CreationAndStackingOrder) {
+    std::vector<std::string> names;
     for (const std::unique_ptr<vcl::TControl>& control : form_->Controls()) {
-        names << uitest::Text(control->Name());
+        names.push_back(control->Name());
     }
     // Later ones lie above earlier ones.
-    const QStringList expected{
+    const std::vector<std::string> expected{
         "LMDInformationLabel2",
         "LMDInformationLabel3",
         "LMDInformationLabel4",
@@ -210,10 +187,10 @@ void TestForm2::creationAndStackingOrder() {
         "StaticText2",
         "StaticText3",
     };
-    QCOMPARE(names, expected);
+    EXPECT_EQ(names, expected);
 }
 
-void TestForm2::fieldsNameTheirControls() {
+TEST_F(Form2Test, FieldsNameTheirControls) {
     TForm2& f = *form_;
     const std::vector<std::pair<vcl::TControl*, const char*>> fields{
         {f.StaticText1, "StaticText1"},
@@ -229,120 +206,147 @@ void TestForm2::fieldsNameTheirControls() {
         {f.LMDInformationLabel1, "LMDInformationLabel1"},
     };
     for (const auto& [field, name] : fields) {
-        QVERIFY2(field, name);
-        QCOMPARE(field, Control(f, QString::fromLatin1(name)));
+        EXPECT_TRUE(field) << name;
+        EXPECT_EQ(field, Control(f, name)) << name;
     }
 }
 
-void TestForm2::promotionalTexts() {
-    QCOMPARE(uitest::Shown(*form_->StaticText1), QStringLiteral("Brantel представляет..."));
-    QCOMPARE(uitest::Shown(*form_->StaticText2),
-             QStringLiteral("Только качественная продукция, свежие идеи и удобный интерфейс. Ничего лишнего! "
-                            "Игнат Звягин и Тимур Ольхов представляют вашему вниманию:"));
-    QCOMPARE(uitest::Shown(*form_->LMDLabel1), QStringLiteral("Системная информация"));
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+        lines.push_back(text.substr(start, end - start));
+    }
+    lines.push_back(text.substr(start));
+    return lines;
+}
 
-    const QString products = uitest::Shown(*form_->StaticText3);
-    const QStringList lines = products.split(QStringLiteral("\r\n"));
-    QCOMPARE(lines.size(), 5);
+TEST_F(Form2Test, PromotionalTexts) {
+    EXPECT_EQ(driver::ShownText(*form_->StaticText1), "Brantel представляет...");
+    EXPECT_EQ(driver::ShownText(*form_->StaticText2),
+              "Только качественная продукция, свежие идеи и удобный интерфейс. Ничего лишнего! "
+              "Игнат Звягин и Тимур Ольхов представляют вашему вниманию:");
+    EXPECT_EQ(driver::ShownText(*form_->LMDLabel1), "Системная информация");
+
+    const std::vector<std::string> lines = Lines(driver::ShownText(*form_->StaticText3));
+    ASSERT_EQ(lines.size(), 5U);
     for (int i = 0; i < 3; ++i) {
-        QVERIFY2(lines[i].startsWith(QStringLiteral("- ")) && lines[i].size() > 10, qPrintable(lines[i]));
-        QVERIFY2(!lines[i].contains(QLatin1Char('\r')) && !lines[i].contains(QLatin1Char('\n')), qPrintable(lines[i]));
+        const std::string& line = lines[std::size_t(i)];
+        // More than ten characters; the lines are Cyrillic, two bytes a letter.
+        EXPECT_TRUE(line.starts_with("- ") && line.size() > 10) << line;
+        EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << line;
     }
-    QVERIFY(lines[0].endsWith(QLatin1Char(';')));
-    QVERIFY(lines[1].endsWith(QLatin1Char(';')));
-    QVERIFY(lines[2].contains(QStringLiteral("STELVAR")));
-    QVERIFY(lines[2].endsWith(QLatin1Char('.')));
-    QVERIFY(lines[3].isEmpty());
-    QVERIFY(lines[4].contains(QStringLiteral("Brantel")));
-    QVERIFY(!lines[4].startsWith(QStringLiteral("- ")));
+    EXPECT_TRUE(lines[0].ends_with(';'));
+    EXPECT_TRUE(lines[1].ends_with(';'));
+    EXPECT_NE(lines[2].find("STELVAR"), std::string::npos);
+    EXPECT_TRUE(lines[2].ends_with('.'));
+    EXPECT_TRUE(lines[3].empty());
+    EXPECT_NE(lines[4].find("Brantel"), std::string::npos);
+    EXPECT_FALSE(lines[4].starts_with("- "));
 }
 
-void TestForm2::informationLabels_data() {
-    QTest::addColumn<lmd::TInformationKind>("info");
-    QTest::addColumn<QString>("shown");
-    QTest::newRow("LMDInformationLabel2")
-        << lmd::itCurrentDateTime << QStringLiteral("Date and time\tMonday, 22.12.2025 14:05");
-    QTest::newRow("LMDInformationLabel8") << lmd::itMemSize << QStringLiteral("Memory size\t536870912");
-    QTest::newRow("LMDInformationLabel3")
-        << lmd::itMemVirtTotal32 << QStringLiteral("Total virtual memory\t2147352576");
-    QTest::newRow("LMDInformationLabel5") << lmd::itMemVirtFree32 << QStringLiteral("Free virtual memory\t2000000000");
-    QTest::newRow("LMDInformationLabel7") << lmd::itComputerName32 << QStringLiteral("Computername\tTESTHOST");
-    QTest::newRow("LMDInformationLabel1") << lmd::itReg_Owner32 << QStringLiteral("Registered owner\tИгнат Звягин");
-    QTest::newRow("LMDInformationLabel4") << lmd::itReg_Company32 << QStringLiteral("Registered company\t");
+struct TInformationCase {
+    const char* Name;
+    lmd::TInformationKind Info;
+    const char* Shown;
+};
+
+// Named in failure messages by its case.
+void PrintTo(const TInformationCase& c, std::ostream* out) {
+    *out << c.Name;
 }
 
-void TestForm2::informationLabels() {
-    QFETCH(lmd::TInformationKind, info);
-    QFETCH(QString, shown);
-    auto* label =
-        dynamic_cast<lmd::TLMDInformationLabel*>(Control(*form_, QString::fromLatin1(QTest::currentDataTag())));
-    QVERIFY(label);
-    QCOMPARE(label->Info(), info);
-    QVERIFY(label->UseStandardCaption());
-    QCOMPARE(label->InsertTabs(), 1);
-    QCOMPARE(label->InsertColon(), -1);
-    QCOMPARE(label->DividerValue(), std::uint64_t(0));
-    QCOMPARE(uitest::Text(label->DateTimeFormat()), QStringLiteral("dddd, dd.mm.yyyy hh:mm"));
-    QCOMPARE(uitest::Shown(*label), shown);
+class InformationLabels : public Form2Test, public testing::WithParamInterface<TInformationCase> {};
+
+TEST_P(InformationLabels, ShowTheirFact) {
+    const TInformationCase& c = GetParam();
+    auto* label = dynamic_cast<lmd::TLMDInformationLabel*>(Control(*form_, c.Name));
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->Info(), c.Info);
+    EXPECT_TRUE(label->UseStandardCaption());
+    EXPECT_EQ(label->InsertTabs(), 1);
+    EXPECT_EQ(label->InsertColon(), -1);
+    EXPECT_EQ(label->DividerValue(), std::uint64_t(0));
+    EXPECT_EQ(label->DateTimeFormat(), "dddd, dd.mm.yyyy hh:mm");
+    EXPECT_EQ(driver::ShownText(*label), c.Shown);
 }
 
-void TestForm2::noTimerFailsCreation() {
-    cleanup();
+INSTANTIATE_TEST_SUITE_P(
+    EachLabel, InformationLabels,
+    testing::Values(TInformationCase{"LMDInformationLabel2", lmd::itCurrentDateTime,
+                                     "Date and time\tMonday, 22.12.2025 14:05"},
+                    TInformationCase{"LMDInformationLabel8", lmd::itMemSize, "Memory size\t536870912"},
+                    TInformationCase{"LMDInformationLabel3", lmd::itMemVirtTotal32, "Total virtual memory\t2147352576"},
+                    TInformationCase{"LMDInformationLabel5", lmd::itMemVirtFree32, "Free virtual memory\t2000000000"},
+                    TInformationCase{"LMDInformationLabel7", lmd::itComputerName32, "Computername\tTESTHOST"},
+                    TInformationCase{"LMDInformationLabel1", lmd::itReg_Owner32, "Registered owner\tИгнат Звягин"},
+                    TInformationCase{"LMDInformationLabel4", lmd::itReg_Company32, "Registered company\t"}),
+    [](const testing::TestParamInfo<TInformationCase>& info) { return std::string(info.param.Name); });
+
+TEST_F(Form2Test, NoTimerFailsCreation) {
+    TearDown();
     FakeTimers none(FakeTimers::TGive::None);
     try {
         vcl::Application->CreateForm(Form2);
-        QFAIL("no exception");
+        ADD_FAILURE() << "no exception";
     } catch (const std::runtime_error& error) {
-        QCOMPARE(QString::fromUtf8(error.what()), QStringLiteral("Not enough timers available"));
+        EXPECT_STREQ(error.what(), "Not enough timers available");
     }
-    QVERIFY(!Form2);
-    QVERIFY(vcl::Application->Forms().empty());
+    EXPECT_FALSE(Form2);
+    EXPECT_TRUE(vcl::Application->Forms().empty());
 }
 
-void TestForm2::centredOrigin_data() {
-    QTest::addColumn<QSize>("desktop");
-    QTest::addColumn<QPoint>("origin");
-    QTest::addRow("1024 x 768") << QSize(1024, 768) << QPoint(243, 164);
-    QTest::addRow("800 x 600") << QSize(800, 600) << QPoint(131, 80);
-    QTest::addRow("odd remainder dropped") << QSize(1025, 769) << QPoint(243, 164);
-    QTest::addRow("narrower than the window") << QSize(500, 768) << QPoint(0, 164);
-    QTest::addRow("lower than the window") << QSize(1024, 300) << QPoint(243, 0);
-    QTest::addRow("exactly the window") << QSize(538, 440) << QPoint(0, 0);
-    QTest::addRow("two monitors side by side") << QSize(2048, 768) << QPoint(755, 164);
+struct TCentring {
+    const char* Case;
+    vcl::TSize Desktop;
+    vcl::TPoint Origin;
+};
+
+// Named in failure messages by its case.
+void PrintTo(const TCentring& c, std::ostream* out) {
+    *out << c.Case;
 }
 
-void TestForm2::centredOrigin() {
-    QFETCH(QSize, desktop);
-    QFETCH(QPoint, origin);
-    const vcl::TPoint centred = vcl::CentredOrigin({desktop.width(), desktop.height()}, {538, 440});
-    QCOMPARE(QPoint(centred.X, centred.Y), origin);
+class CentredOrigin : public testing::TestWithParam<TCentring> {};
+
+TEST_P(CentredOrigin, OfTheWindowOnTheDesktop) {
+    const vcl::TPoint centred = vcl::CentredOrigin(GetParam().Desktop, {538, 440});
+    EXPECT_EQ(centred.X, GetParam().Origin.X);
+    EXPECT_EQ(centred.Y, GetParam().Origin.Y);
 }
 
-void TestForm2::firstShowCentresOnTheDesktop() {
+INSTANTIATE_TEST_SUITE_P(Desktops, CentredOrigin,
+                         testing::Values(TCentring{"Size1024x768", {1024, 768}, {243, 164}},
+                                         TCentring{"Size800x600", {800, 600}, {131, 80}},
+                                         TCentring{"OddRemainderDropped", {1025, 769}, {243, 164}},
+                                         TCentring{"NarrowerThanTheWindow", {500, 768}, {0, 164}},
+                                         TCentring{"LowerThanTheWindow", {1024, 300}, {243, 0}},
+                                         TCentring{"ExactlyTheWindow", {538, 440}, {0, 0}},
+                                         TCentring{"TwoMonitorsSideBySide", {2048, 768}, {755, 164}}),
+                         [](const testing::TestParamInfo<TCentring>& info) { return std::string(info.param.Case); });
+
+TEST_F(Form2Test, FirstShowCentresOnTheDesktop) {
     const vcl::TSize desktop = driver::DesktopSize();
     const std::optional<vcl::TPoint> origin = ExpectedFirstOrigin(desktop);
-    QVERIFY2(
-        origin,
-        qPrintable(QStringLiteral("no expectation for a desktop of %1 x %2").arg(desktop.Width).arg(desktop.Height)));
+    ASSERT_TRUE(origin) << "no expectation for a desktop of " << desktop.Width << " x " << desktop.Height;
     form_->Show();
-    QVERIFY(driver::WaitUntilOnScreen(*form_));
-    QVERIFY(driver::WaitUntil([&] { return driver::ScreenBounds(*form_).TopLeft() == *origin; }));
-    QVERIFY(driver::WaitUntil([&] { return driver::ScreenBounds(*form_).Size() == vcl::TSize{538, 440}; }));
+    ASSERT_TRUE(driver::WaitUntilOnScreen(*form_));
+    EXPECT_TRUE(driver::WaitUntil([&] { return driver::ScreenBounds(*form_).TopLeft() == *origin; }));
+    EXPECT_TRUE(driver::WaitUntil([&] { return driver::ScreenBounds(*form_).Size() == vcl::TSize{538, 440}; }));
 }
 
-void TestForm2::laterShowsKeepPlaceAndSize() {
+TEST_F(Form2Test, LaterShowsKeepPlaceAndSize) {
     form_->Show();
-    QVERIFY(driver::WaitUntilOnScreen(*form_));
+    ASSERT_TRUE(driver::WaitUntilOnScreen(*form_));
     const vcl::TRect moved{40, 30, 600, 380};
     driver::SetScreenBounds(*form_, moved);
-    QVERIFY(driver::WaitUntil([&] { return driver::ScreenBounds(*form_) == moved; }));
+    ASSERT_TRUE(driver::WaitUntil([&] { return driver::ScreenBounds(*form_) == moved; }));
 
     form_->Hide();
-    QVERIFY(driver::WaitUntil([&] { return !form_->Visible(); }));
+    ASSERT_TRUE(driver::WaitUntil([&] { return !form_->Visible(); }));
     form_->Show();
-    QVERIFY(driver::WaitUntilOnScreen(*form_));
-    QVERIFY(driver::WaitUntil([&] { return driver::ScreenBounds(*form_) == moved; }));
+    ASSERT_TRUE(driver::WaitUntilOnScreen(*form_));
+    EXPECT_TRUE(driver::WaitUntil([&] { return driver::ScreenBounds(*form_) == moved; }));
 }
 
-STELVAR_QTEST_MAIN(TestForm2)
-#include "Form2Test.moc"
+} // namespace

@@ -17,10 +17,6 @@
 #include "vcl/TEdit.h"
 #include "vcl/TForm.h"
 
-#include <QString>
-#include <QStringList>
-#include <QTest>
-
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -60,39 +56,35 @@ inline void SetTicks(const std::vector<int>& traits) {
     }
 }
 
+// Whether a user could type the name key by key: not too long, and no control characters.
+inline bool Typeable(std::string_view name) {
+    const auto characters = std::count_if(name.begin(), name.end(), [](char c) { return (c & 0xC0) != 0x80; });
+    return characters <= 100 && std::none_of(name.begin(), name.end(), [](char c) {
+               const auto byte = static_cast<unsigned char>(c);
+               return byte < 0x20 || byte == 0x7F;
+           });
+}
+
 // The name box's text replaced as a user would: into the box, select everything, type over it (a
-// long name, or one with characters no key types, pasted).
-inline void TypeName(const QString& name) {
-    QVERIFY(driver::FocusControl(*Form1->Edit1));
+// long name, or one with characters no key types, pasted). False when the box took no focus.
+[[nodiscard]] inline bool TypeName(std::string_view name) {
+    if (!driver::FocusControl(*Form1->Edit1)) {
+        return false;
+    }
     driver::PressKey(driver::TKey::End);
     driver::PressKey(driver::TKey::Home, driver::Shift);
     driver::PressKey(driver::TKey::Delete);
-    if (name.size() > 100 || std::any_of(name.begin(), name.end(), [](QChar c) { return !c.isPrint(); })) {
-        driver::Paste(name.toStdString());
+    if (Typeable(name)) {
+        driver::TypeText(name);
     } else {
-        driver::TypeText(name.toStdString());
+        driver::Paste(name);
     }
+    return true;
 }
 
-inline QString Text(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-}
-
-inline QString Shown(const vcl::TControl& control) {
-    return Text(driver::ShownText(control));
-}
-
-inline QString FocusedName() {
+inline std::string FocusedName() {
     const vcl::TControl* focus = driver::FocusedControl();
-    return focus ? Text(focus->Name()) : QString("-");
-}
-
-inline QStringList Snapshot() {
-    QStringList lines;
-    for (const std::string& line : driver::Snapshot()) {
-        lines << Text(line);
-    }
-    return lines;
+    return focus ? focus->Name() : std::string("-");
 }
 
 // The form of the application with this name.

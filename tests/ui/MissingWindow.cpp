@@ -2,7 +2,7 @@
 // Only the questionnaire exists; the button named on the command line is pressed. The window it
 // would reach is missing, which must stop the program with a message naming that window.
 
-#include "QtTestMain.h"
+#include "support/Environment.h"
 #include "ui/Unit1.h"
 #include "vcl/TApplication.h"
 #include "vcl/TButton.h"

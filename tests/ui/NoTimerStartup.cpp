@@ -3,42 +3,27 @@
 // exists no timer can be had, and the message box that start-up shows is answered as a person would,
 // after its text has been written to standard output.
 
+#include "support/Driver.h"
 #include "vcl/backend/WidgetSet.h"
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QMessageBox>
-#include <QTimer>
-
 #include <cstdio>
+#include <functional>
+#include <string>
 
 namespace {
 
-void Report(const QString& line) {
-    std::fputs(qPrintable(line + QLatin1Char('\n')), stdout);
+void Report(const std::string& line) {
+    std::fputs((line + '\n').c_str(), stdout);
     std::fflush(stdout);
 }
 
-void NoTimersAndAnswerTheMessage() {
-    vcl::backend::SetTimerStarter([](int, std::function<void()>) { return nullptr; });
-    // QTimer itself is not refused: only the labels ask for timers through the starter.
-    auto* answer = new QTimer(qApp);
-    QObject::connect(answer, &QTimer::timeout, [] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (!widget->isVisible()) {
-                continue;
-            }
-            if (auto* box = qobject_cast<QMessageBox*>(widget)) {
-                Report(QStringLiteral("message: ") + box->text());
-                box->button(QMessageBox::Ok)->click();
-            } else {
-                Report(QStringLiteral("window shown: ") + widget->objectName());
-            }
-        }
+[[maybe_unused]] const bool Prepared = [] {
+    driver::WhenApplicationStarts([] {
+        vcl::backend::SetTimerStarter([](int, std::function<void()>) { return nullptr; });
+        driver::AnswerMessageBoxes([](const std::string& text) { Report("message: " + text); },
+                                   [](const std::string& formName) { Report("window shown: " + formName); });
     });
-    answer->start(10);
-}
+    return true;
+}();
 
 } // namespace
-
-Q_COREAPP_STARTUP_FUNCTION(NoTimersAndAnswerTheMessage)

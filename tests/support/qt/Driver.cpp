@@ -21,10 +21,12 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 #include <array>
 #include <utility>
@@ -62,6 +64,18 @@ QWidget* KeyTarget() {
     }
     return QApplication::activeWindow();
 }
+
+std::vector<std::function<void()>>& StartTasks() {
+    static std::vector<std::function<void()>> tasks;
+    return tasks;
+}
+
+void RunStartTasks() {
+    for (const std::function<void()>& task : StartTasks()) {
+        task();
+    }
+}
+Q_COREAPP_STARTUP_FUNCTION(RunStartTasks)
 
 QString Rect(const QRect& r) {
     return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
@@ -163,6 +177,31 @@ bool WaitUntilActive(const vcl::TForm& form) {
     // QTest::qWaitForWindowActive may return before a secondary window is really the application's
     // active one.
     return QTest::qWaitFor([&form] { return QApplication::activeWindow() == &Window(form); });
+}
+
+void WhenApplicationStarts(std::function<void()> task) {
+    StartTasks().push_back(std::move(task));
+}
+
+void AnswerMessageBoxes(std::function<void(const std::string& text)> onMessage,
+                        std::function<void(const std::string& formName)> onWindowShown) {
+    // A QTimer of its own, not one through vcl::backend::StartTimer, which a test may refuse.
+    auto* answer = new QTimer(qApp);
+    QObject::connect(answer, &QTimer::timeout,
+                     [onMessage = std::move(onMessage), onWindowShown = std::move(onWindowShown)] {
+                         for (QWidget* widget : QApplication::topLevelWidgets()) {
+                             if (!widget->isVisible()) {
+                                 continue;
+                             }
+                             if (auto* box = qobject_cast<QMessageBox*>(widget)) {
+                                 onMessage(ToUtf8(box->text()));
+                                 box->button(QMessageBox::Ok)->click();
+                             } else {
+                                 onWindowShown(ToUtf8(widget->objectName()));
+                             }
+                         }
+                     });
+    answer->start(10);
 }
 
 vcl::TForm* ActiveForm() {

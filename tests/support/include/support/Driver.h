@@ -57,6 +57,14 @@ bool WaitUntilOnScreen(const vcl::TForm& form);
 // Waits until the form is the active window.
 bool WaitUntilActive(const vcl::TForm& form);
 
+// Runs the task once the application object exists, before the program does anything with it: for a
+// test linked with the program's own start-up, called before main (from a static initialiser).
+void WhenApplicationStarts(std::function<void()> task);
+// From now on, every few milliseconds: each message box shown is reported by its text and answered
+// with its OK button, as a person would; each other window shown is reported by its form's name.
+void AnswerMessageBoxes(std::function<void(const std::string& text)> onMessage,
+                        std::function<void(const std::string& formName)> onWindowShown);
+
 // The program's form that is the active window, if any.
 vcl::TForm* ActiveForm();
 // The control with the keyboard focus, if any of the program's forms has it.
