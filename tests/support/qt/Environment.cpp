@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt backend's tests run on the offscreen platform (unless told to run on X11), unscaled, in the
 // C locale.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // main() for the GoogleTest ui tests on the Qt backend: the environment pinned, the project's
 // application object, the Fusion style and the layouts' default font, so that every machine runs the
 // tests alike.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The registered tests run in the order asked for, all in this process, so that each test must pass
