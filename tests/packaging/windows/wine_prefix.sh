@@ -40,9 +40,16 @@ run_wine() {
     return "$code"
 }
 
-# registry_value KEY NAME: "TYPE DATA" of one value, nothing when it is missing.
+# registry_value KEY NAME: "TYPE DATA" of one value, nothing when it is missing. On a busy machine
+# the first query of a prefix whose server has just ended now and then answers nothing; it is asked
+# again before the value counts as missing.
 registry_value() {
-    "$wine" reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | sed -n "s/^    $2    \(REG_[A-Z_]*\)    /\1 /p"
+    local value tries
+    for tries in 1 2 3; do
+        value=$("$wine" reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | sed -n "s/^    $2    \(REG_[A-Z_]*\)    /\1 /p")
+        if [ -n "$value" ]; then break; fi
+    done
+    printf '%s' "$value"
 }
 key_exists() { "$wine" reg query "$1" >/dev/null 2>&1; }
 key_missing() { ! key_exists "$1"; }
