@@ -2,12 +2,25 @@
 
 """What every end-to-end script shares: the failure it reports, and bounded waits and checks."""
 import os
+import shutil
 import sys
 import time
 
 TIMEOUT = 20.0
 # The machine hive that the program reads its registered owner and organisation from in these tests.
 HIVE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fixtures", "system.reg")
+
+
+def known_registry_home(work):
+    """Makes in work a Wine prefix holding the known registry file and a private runtime folder, points
+    this process's environment at the runtime folder and a UTF-8 locale, and returns the prefix."""
+    prefix = os.path.join(work, "prefix")
+    runtime = os.path.join(work, "runtime")
+    os.mkdir(prefix)
+    os.mkdir(runtime, 0o700)
+    shutil.copyfile(HIVE, os.path.join(prefix, "system.reg"))
+    os.environ.update(XDG_RUNTIME_DIR=runtime, LC_ALL="C.UTF-8")
+    return prefix
 
 
 class Failure(Exception):

@@ -14,7 +14,6 @@ Exit status 0 when the case holds.
 import datetime
 import os
 import re
-import shutil
 import socket
 import subprocess
 import sys
@@ -23,7 +22,7 @@ import tempfile
 sys.dont_write_bytecode = True  # the shared modules below are imported from the source tree; no cache there
 from atspi_support import (accessibility_bus, application, children, descendants, frame, has_state, only, press,
                            role_name, started)
-from e2e_support import HIVE, Failure, expect, reported, wait_for
+from e2e_support import Failure, expect, known_registry_home, reported, wait_for
 
 MAIN_TITLE = "STELVAR 2.1"
 PROMO_TITLE = "Реклама"
@@ -265,12 +264,7 @@ def main():
 
     PROGRAM = os.path.abspath(sys.argv[1])
     with tempfile.TemporaryDirectory(prefix="stelvar-atspi-") as work:
-        prefix = os.path.join(work, "prefix")
-        runtime = os.path.join(work, "runtime")
-        os.mkdir(prefix)
-        os.mkdir(runtime, 0o700)
-        shutil.copyfile(HIVE, os.path.join(prefix, "system.reg"))
-        os.environ.update(XDG_RUNTIME_DIR=runtime, LC_ALL="C.UTF-8")
+        prefix = known_registry_home(work)
         env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", WINEPREFIX=prefix)
 
         def run():

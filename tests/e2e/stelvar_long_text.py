@@ -16,14 +16,13 @@ holds, 77 when it cannot run here.
 import datetime
 import os
 import resource
-import shutil
 import subprocess
 import sys
 import tempfile
 
 sys.dont_write_bytecode = True  # the shared modules below are imported from the source tree; no cache there
 from atspi_support import accessibility_bus, application, descendants, frame, only, press, started
-from e2e_support import HIVE, Failure, expect, reported, wait_for
+from e2e_support import HIVE, Failure, expect, known_registry_home, reported, wait_for
 from stelvar_e2e import MAIN, RESULT, Desktop, xdotool
 
 PROMOTION = "Реклама"
@@ -284,12 +283,7 @@ def main():
         return 2
     program_path, owner, case = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]), sys.argv[3]
     with tempfile.TemporaryDirectory(prefix="stelvar-long-") as work:
-        prefix = os.path.join(work, "prefix")
-        runtime = os.path.join(work, "runtime")
-        os.mkdir(prefix)
-        os.mkdir(runtime, 0o700)
-        shutil.copyfile(HIVE, os.path.join(prefix, "system.reg"))
-        os.environ.update(XDG_RUNTIME_DIR=runtime, LC_ALL="C.UTF-8")
+        prefix = known_registry_home(work)
         env = {k: v for k, v in os.environ.items() if k not in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "TZ")}
         env.update(QT_QPA_PLATFORM="xcb", WINEPREFIX=prefix)
         return reported(case, lambda: CASES[case](program_path, owner, env))

@@ -15,7 +15,6 @@ reader's user presses them. Exit status 0 when the case holds.
 import datetime
 import os
 import re
-import shutil
 import socket
 import subprocess
 import sys
@@ -24,7 +23,7 @@ import tempfile
 sys.dont_write_bytecode = True  # the shared modules below are imported from the source tree; no cache there
 import orca_support
 from atspi_support import accessibility_bus, application, children, descendants, frame, has_state, only, started
-from e2e_support import HIVE, Failure, expect, holds_throughout, reported, wait_for
+from e2e_support import Failure, expect, holds_throughout, known_registry_home, reported, wait_for
 
 MAIN_TITLE = "STELVAR 2.1"
 DEFAULT_NAME = "Игнат Звягин"
@@ -177,12 +176,7 @@ def main():
 
     PROGRAM = os.path.abspath(sys.argv[1])
     with tempfile.TemporaryDirectory(prefix="stelvar-orca-") as work:
-        prefix = os.path.join(work, "prefix")
-        runtime = os.path.join(work, "runtime")
-        os.mkdir(prefix)
-        os.mkdir(runtime, 0o700)
-        shutil.copyfile(HIVE, os.path.join(prefix, "system.reg"))
-        os.environ.update(XDG_RUNTIME_DIR=runtime, LC_ALL="C.UTF-8")
+        prefix = known_registry_home(work)
         env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", WINEPREFIX=prefix)
 
         def run():
