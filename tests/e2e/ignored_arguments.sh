@@ -21,18 +21,9 @@ cases=(
     "-name other|the window's class"
 )
 
-wait_until() {
-    for _ in $(seq 1 400); do
-        if "$@" >/dev/null 2>&1; then return 0; fi
-        sleep 0.05
-    done
-    return 1
-}
-main_window() {
-    local ids
-    ids=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null) && [ -n "$ids" ] || return 1
-    echo "${ids%%$'\n'*}"
-}
+# shellcheck source=../support/program_window.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../support/program_window.sh"
+
 # What the arguments could change: caption, class, and the outer place and size of the window.
 describe() {
     local window=$1 geometry

@@ -9,19 +9,8 @@ set -u
 program=$1 entry=$2 version=$3
 fail() { echo "FAIL: $*"; exit 1; }
 
-# Polls a command until it succeeds, at most about twenty seconds.
-wait_until() {
-    for _ in $(seq 1 400); do
-        if "$@" >/dev/null 2>&1; then return 0; fi
-        sleep 0.05
-    done
-    return 1
-}
-main_window() {
-    local ids
-    ids=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null) && [ -n "$ids" ] || return 1
-    echo "${ids%%$'\n'*}"
-}
+# shellcheck source=../support/program_window.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../support/program_window.sh"
 ended() { ! kill -0 "$pid" 2>/dev/null; }
 
 wm_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
