@@ -11,5 +11,3 @@
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
-// The toolkit's colours have a function of that name (vcl::RGB); the backend needs no macro for it.
-#undef RGB

@@ -156,7 +156,7 @@ void FontTest::Colours_data() {
     QTest::addRow("green") << quint32(vcl::clGreen) << QColor(0, 128, 0);
     QTest::addRow("teal") << quint32(vcl::clTeal) << QColor(0, 128, 128);
     QTest::addRow("blue") << quint32(vcl::clBlue) << QColor(0, 0, 255);
-    QTest::addRow("byte order") << quint32(vcl::RGB(1, 2, 3)) << QColor(1, 2, 3);
+    QTest::addRow("byte order") << quint32(vcl::Rgb(1, 2, 3)) << QColor(1, 2, 3);
     QTest::addRow("stored as BBGGRR") << quint32(0x00336699) << QColor(0x99, 0x66, 0x33);
 }
 

@@ -9,16 +9,16 @@ namespace vcl {
 
 // Colours are 0x00BBGGRR, as the window layouts write them; system colours carry the high bit.
 using TColor = std::uint32_t;
+constexpr TColor Rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    return TColor(r) | (TColor(g) << 8) | (TColor(b) << 16);
+}
 // The colours keep the names the layouts know them by.
 // NOLINTBEGIN(readability-identifier-naming)
 constexpr TColor clBtnFace = 0x8000000F;
 constexpr TColor clWindowText = 0x80000008;
-constexpr TColor RGB(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-    return TColor(r) | (TColor(g) << 8) | (TColor(b) << 16);
-}
-constexpr TColor clGreen = RGB(0, 128, 0);
-constexpr TColor clTeal = RGB(0, 128, 128);
-constexpr TColor clBlue = RGB(0, 0, 255);
+constexpr TColor clGreen = Rgb(0, 128, 0);
+constexpr TColor clTeal = Rgb(0, 128, 128);
+constexpr TColor clBlue = Rgb(0, 0, 255);
 // NOLINTEND(readability-identifier-naming)
 
 constexpr bool IsSystemColor(TColor color) {
