@@ -6,6 +6,7 @@
 #include "CaptionExcerpt.h"
 #include "Utf8Text.h"
 #include "vcl/backend/Accelerator.h"
+#include "vcl/backend/TabStops.h"
 
 #include <QFontMetrics>
 #include <QGlyphRun>
@@ -24,7 +25,6 @@
 namespace vcl::qt {
 namespace {
 
-constexpr int TabStopChars = 8;
 // The width a caption that is neither wrapped nor aligned is laid out in: it never ends a line.
 constexpr qreal Unbounded = 1e6;
 
@@ -298,7 +298,7 @@ int AverageCharWidth(const QFont& font) {
 }
 
 int TabStopWidth(const QFont& font) {
-    return TabStopChars * std::max(1, AverageCharWidth(font));
+    return backend::TabStopWidth(AverageCharWidth(font));
 }
 
 } // namespace vcl::qt
