@@ -132,16 +132,12 @@ void TQtForm::LinkTabOrder(const std::vector<TControl*>& order) {
     }
 }
 
+// A form shown this way has Qt::WA_ShowWithoutActivating from the start (SetTaskBarEntry).
 void TQtForm::ShowInBackground() {
     if (isVisible()) {
         return;
     }
-    // The widget attribute reaches the native window only when that is made; the window's own
-    // property is what Qt's platform code reads at each showing.
-    winId();
-    windowHandle()->setProperty("_q_showWithoutActivating", true);
     Map();
-    windowHandle()->setProperty("_q_showWithoutActivating", QVariant());
 }
 
 void TQtForm::PrepareInBackground() {
@@ -217,6 +213,11 @@ void TQtForm::RememberPlace() {
 
 void TQtForm::SetTaskBarEntry(bool own) {
     ownTaskBarEntry_ = own;
+    // The forms without an entry of their own come back with the main form behind it, neither raised
+    // nor activated (ShowInBackground). Qt hands the attribute to the native window only as that is
+    // made, and the window keeps it for every showing: it is set now, before the window is made, and
+    // a form that is to come up active is activated outright (ShowActivated).
+    setAttribute(Qt::WA_ShowWithoutActivating, !own);
 }
 
 bool TQtForm::ShownBefore() const {
