@@ -2,12 +2,26 @@
 
 #include "QtStaticText.h"
 
+#include "Utf8Text.h"
+#include "vcl/backend/Accelerator.h"
+
 #include <QEvent>
+#include <QKeySequence>
+#include <QShortcutEvent>
 
 namespace vcl::qt {
 namespace {
 
 constexpr Qt::Alignment Horizontal[] = {Qt::AlignLeft, Qt::AlignHCenter};
+
+// Alt and the caption's accelerator key, as Qt names a mnemonic: by the character's capital.
+QKeySequence AcceleratorSequence(const QString& caption) {
+    const char32_t key = backend::AcceleratorKey(Utf16Units(caption));
+    if (key == 0 || !QChar::isPrint(key)) {
+        return {};
+    }
+    return QKeySequence(QKeyCombination(Qt::ALT, Qt::Key(QChar::toUpper(key))));
+}
 
 } // namespace
 
@@ -18,6 +32,30 @@ TQtStaticText::TQtStaticText(QWidget* parent, TStaticText& facade)
 
 void TQtStaticText::SetFocusControl(backend::IControl* control) {
     setBuddy(control ? &WidgetOf(*control) : nullptr);
+    UpdateAcceleratorKey();
+}
+
+void TQtStaticText::UpdateAcceleratorKey() {
+    if (acceleratorShortcut_ != 0) {
+        releaseShortcut(acceleratorShortcut_);
+        acceleratorShortcut_ = 0;
+    }
+    const QKeySequence key = AcceleratorSequence(text());
+    if (buddy() && !key.isEmpty() && key != QKeySequence::mnemonic(text())) {
+        acceleratorShortcut_ = grabShortcut(key);
+    }
+}
+
+bool TQtStaticText::event(QEvent* event) {
+    if (event->type() != QEvent::Shortcut || acceleratorShortcut_ == 0) {
+        return TQtTextControl::event(event);
+    }
+    if (static_cast<QShortcutEvent*>(event)->shortcutId() == acceleratorShortcut_ && buddy()) {
+        buddy()->setFocus(Qt::ShortcutFocusReason);
+        window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    }
+    // QLabel's own shortcut, for a character that is not the one underlined, does nothing.
+    return true;
 }
 
 void TQtStaticText::SetAutoSize(bool autoSize) {
@@ -36,6 +74,7 @@ QSize TQtStaticText::sizeHint() const {
 
 void TQtStaticText::AfterCaptionChange() {
     AdjustSize();
+    UpdateAcceleratorKey();
 }
 
 void TQtStaticText::AdjustSize() {

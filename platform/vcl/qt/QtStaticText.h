@@ -8,7 +8,8 @@
 namespace vcl::qt {
 
 // A static text's widget: wraps at word boundaries within its width, breaks at CR LF, cuts off what
-// does not fit the height, and draws '&' as an accelerator mark, on the window's button colour.
+// does not fit the height, and draws '&' as an accelerator mark, on the window's button colour. With a
+// focus control, Alt and the marked character move the focus there.
 class TQtStaticText : public TQtTextControl, public TWidgetHandle<backend::IStaticText> {
     Q_OBJECT
 public:
@@ -29,11 +30,16 @@ public:
 protected:
     void AfterCaptionChange() override;
     void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void AdjustSize();
+    void UpdateAcceleratorKey();
 
     bool autoSize_ = false;
+    // QLabel takes the first mark for its buddy's shortcut, the text underlines the last: where they
+    // differ, the label holds a shortcut of its own for the underlined character and ignores QLabel's.
+    int acceleratorShortcut_ = 0;
 };
 
 } // namespace vcl::qt

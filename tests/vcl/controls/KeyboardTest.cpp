@@ -6,6 +6,7 @@
 #include "QtTestMain.h"
 #include "vcl/TButton.h"
 #include "vcl/TEdit.h"
+#include "vcl/TStaticText.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -21,7 +22,8 @@ using vcl::qt::TQtEdit;
 struct TWindow {
     testsupport::TTestForm Form;
     QWidget& Window = Form.Window();
-    TQtEdit* Edit = WidgetOf<TQtEdit>(Form.Add<vcl::TEdit>("Edit"));
+    vcl::TEdit& EditControl = Form.Add<vcl::TEdit>("Edit");
+    TQtEdit* Edit = WidgetOf<TQtEdit>(EditControl);
     QCheckBox* Other = new QCheckBox("Смелость", Form.Client());
     TQtButton* First = WidgetOf<TQtButton>(Form.Add<vcl::TButton>("First"));
     vcl::TButton& SecondControl = Form.Add<vcl::TButton>("Second");
@@ -65,6 +67,8 @@ private slots:
     void TabIntoEditSelectsAll();
     void EditTakesTextOfAnyLength();
     void ButtonIsAccessible();
+    void AcceleratorOfAPromptFocusesItsControl_data();
+    void AcceleratorOfAPromptFocusesItsControl();
 };
 
 void KeyboardTest::FocusedButtonIsPressed_data() {
@@ -174,6 +178,36 @@ void KeyboardTest::ButtonIsAccessible() {
     QVERIFY(!accessible->state().focused);
     w.Focus(w.First);
     QVERIFY(accessible->state().focused);
+}
+
+void KeyboardTest::AcceleratorOfAPromptFocusesItsControl_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<bool>("focused");
+    constexpr auto I = Qt::Key(u'И');
+    QTest::addRow("the marked letter") << "&Имя:" << I << true;
+    QTest::addRow("another letter") << "&Имя:" << Qt::Key(u'М') << false;
+    QTest::addRow("the last mark, the one underlined") << "&Имя и &фамилия:" << Qt::Key(u'Ф') << true;
+    QTest::addRow("an earlier mark") << "&Имя и &фамилия:" << I << false;
+    QTest::addRow("no mark") << "Имя:" << I << false;
+    QTest::addRow("a shown ampersand") << "&&Имя:" << I << false;
+}
+
+void KeyboardTest::AcceleratorOfAPromptFocusesItsControl() {
+    QFETCH(QString, caption);
+    QFETCH(Qt::Key, key);
+    QFETCH(bool, focused);
+    TWindow w;
+    auto& prompt = w.Form.Add<vcl::TStaticText>("Prompt");
+    prompt.SetCaption(caption.toStdString());
+    prompt.SetFocusControl(&w.EditControl);
+    WidgetOf<QWidget>(prompt)->show(); // made after its window was shown
+    QVERIFY(QTest::qWaitForWindowActive(&w.Window));
+    w.Focus(w.Other);
+    // Sent with its text: a letter beyond ASCII has no key code of QTest's own.
+    QTest::sendKeyEvent(QTest::Click, w.Window.windowHandle(), key, QString(QChar(char16_t(key))).toLower(),
+                        Qt::AltModifier);
+    QCOMPARE(w.Edit->hasFocus(), focused);
 }
 
 STELVAR_QTEST_MAIN(KeyboardTest)
