@@ -128,8 +128,8 @@ INSTANTIATE_TEST_SUITE_P(Captions, AcceleratorTest, testing::ValuesIn(Cases),
 
 // Read aloud: no marks, one line feed for each line break, a space for each tab.
 TEST(SpokenCaptionTest, HasNoMarksNorControlCharactersButLineFeeds) {
-    constexpr std::string_view caption = "&Дата\tи время:\r\nсегодня\rзавтра\nИгнат && Ко&";
-    constexpr std::string_view spoken = "Дата и время:\nсегодня\nзавтра\nИгнат & Ко";
+    const std::string_view caption = "&Дата\tи время:\r\nсегодня\rзавтра\nИгнат && Ко&";
+    const std::string_view spoken = "Дата и время:\nсегодня\nзавтра\nИгнат & Ко";
     EXPECT_EQ(vcl::backend::SpokenCaption(caption), spoken);
     const std::u16string wide = Encode<char16_t>(caption);
     EXPECT_EQ(vcl::backend::SpokenCaption(std::u16string_view(wide)), Encode<char16_t>(spoken));

@@ -184,13 +184,13 @@ void KeyboardTest::AcceleratorOfAPromptFocusesItsControl_data() {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<Qt::Key>("key");
     QTest::addColumn<bool>("focused");
-    constexpr auto I = Qt::Key(u'И');
-    QTest::addRow("the marked letter") << "&Имя:" << I << true;
+    const auto initial = Qt::Key(u'И');
+    QTest::addRow("the marked letter") << "&Имя:" << initial << true;
     QTest::addRow("another letter") << "&Имя:" << Qt::Key(u'М') << false;
     QTest::addRow("the last mark, the one underlined") << "&Имя и &фамилия:" << Qt::Key(u'Ф') << true;
-    QTest::addRow("an earlier mark") << "&Имя и &фамилия:" << I << false;
-    QTest::addRow("no mark") << "Имя:" << I << false;
-    QTest::addRow("a shown ampersand") << "&&Имя:" << I << false;
+    QTest::addRow("an earlier mark") << "&Имя и &фамилия:" << initial << false;
+    QTest::addRow("no mark") << "Имя:" << initial << false;
+    QTest::addRow("a shown ampersand") << "&&Имя:" << initial << false;
 }
 
 void KeyboardTest::AcceleratorOfAPromptFocusesItsControl() {
