@@ -40,8 +40,11 @@ void TQtStaticText::UpdateAcceleratorKey() {
         releaseShortcut(acceleratorShortcut_);
         acceleratorShortcut_ = 0;
     }
+    if (!buddy()) {
+        return;
+    }
     const QKeySequence key = AcceleratorSequence(text());
-    if (buddy() && !key.isEmpty() && key != QKeySequence::mnemonic(text())) {
+    if (!key.isEmpty() && key != QKeySequence::mnemonic(text())) {
         acceleratorShortcut_ = grabShortcut(key);
     }
 }
