@@ -30,6 +30,7 @@ public:
 
 private:
     void Paint(HDC dc, const RECT& client) override;
+    std::wstring TextAtCreation() override;
     UINT Flags() const;
 
     TTextControl& facade_;
