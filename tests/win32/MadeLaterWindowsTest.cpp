@@ -181,6 +181,29 @@ TEST_F(MadeLaterWindowsTest, ControlsStackInTheOrderTheyWereMade) {
     EXPECT_EQ(topFirst, expected);
 }
 
+// What a control is given once its window is made goes to the window, on a form still hidden too.
+TEST_F(MadeLaterWindowsTest, ControlsChangedAfterTheirWindowsAreMadeChangeTheirWindows) {
+    TFilledForm filled;
+    filled.Form.Handle().PrepareInBackground();
+    const HWND button = ExistingWindowOf(filled.Button);
+    filled.Button.SetFont(filled.Form.Design().Font);
+    EXPECT_EQ(GetWindowLongW(button, GWL_STYLE) & BS_TYPEMASK, BS_PUSHBUTTON);
+    EXPECT_NE(GetWindowLongW(button, GWL_STYLE) & WS_VISIBLE, 0);
+    filled.Text.SetAlignment(vcl::TAlignment::taLeftJustify);
+    EXPECT_EQ(GetWindowLongW(ExistingWindowOf(filled.Text), GWL_STYLE) & SS_TYPEMASK, SS_LEFT);
+    EXPECT_NE(GetWindowLongW(ExistingWindowOf(filled.Text), GWL_STYLE) & WS_VISIBLE, 0);
+    filled.HiddenBox.SetVisible(true);
+    filled.Box.SetVisible(false);
+    EXPECT_NE(GetWindowLongW(ExistingWindowOf(filled.HiddenBox), GWL_STYLE) & WS_VISIBLE, 0);
+    EXPECT_EQ(GetWindowLongW(ExistingWindowOf(filled.Box), GWL_STYLE) & WS_VISIBLE, 0);
+    filled.HiddenBox.SetChecked(true);
+    EXPECT_EQ(SendMessageW(ExistingWindowOf(filled.HiddenBox), BM_GETCHECK, 0, 0), BST_CHECKED);
+    filled.Box.SetCaption("Азартность");
+    EXPECT_EQ(TextOf(ExistingWindowOf(filled.Box)), L"Азартность");
+    filled.Edit.SetBoundsRect({20, 90, 150, 21});
+    EXPECT_EQ(PlaceOf(ExistingWindowOf(filled.Edit)), (vcl::TRect{20, 90, 150, 21}));
+}
+
 // Asking a control for its window makes its form's, for whoever reaches the windows from outside the
 // backend.
 TEST_F(MadeLaterWindowsTest, AskingForAWindowMakesTheForms) {

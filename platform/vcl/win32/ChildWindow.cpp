@@ -112,10 +112,12 @@ void TChildWindow::ApplyText(std::wstring text) {
     }
 }
 
+// The window keeps its own visibility, which Show sets; it may lie on a form not yet shown.
 void TChildWindow::SetStyleBits(DWORD mask, DWORD bits) {
-    style_ = (Style() & ~mask) | bits;
+    const DWORD visible = window_ ? DWORD(GetWindowLongW(window_, GWL_STYLE)) & WS_VISIBLE : 0;
+    style_ = (Style() & ~mask) | (bits & ~DWORD(WS_VISIBLE));
     if (window_) {
-        SetWindowLongW(window_, GWL_STYLE, LONG(style_ | (IsWindowVisible(window_) ? WS_VISIBLE : 0)));
+        SetWindowLongW(window_, GWL_STYLE, LONG(style_ | visible));
     }
 }
 
