@@ -72,7 +72,14 @@ void TWin32WidgetSet::Close() {
 
 void TWin32WidgetSet::Initialize(const TProgramInfo&) {
     TFonts::AddPrivateFaces();
-    application_->SetIcon(LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1)));
+    // The task-bar entry's icon is not on the main window's first frame; under Wine it costs a few
+    // requests to the X server, so it comes once that frame is drawn.
+    const auto setIcon = [this] { application_->SetIcon(LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1))); };
+    if (Application) {
+        Application->AfterFirstFrame(setIcon);
+    } else {
+        setIcon();
+    }
 }
 
 void TWin32WidgetSet::MainFormRestored() {
