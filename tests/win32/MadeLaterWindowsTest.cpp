@@ -12,6 +12,7 @@
 #include "vcl/TEdit.h"
 #include "vcl/TForm.h"
 #include "vcl/TStaticText.h"
+#include "vcl/backend/WidgetSet.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,19 @@ vcl::TRect PlaceOf(HWND window) {
     using vcl::win32::TScaling;
     return {TScaling::ToLayout(rect.left), TScaling::ToLayout(rect.top), TScaling::ToLayout(rect.right - rect.left),
             TScaling::ToLayout(rect.bottom - rect.top)};
+}
+
+// Handles what waits, as the event loop does, until the form's window is made or a while has passed.
+void ReadyInBackground(vcl::TForm& form) {
+    form.Handle().PrepareInBackground();
+    const ULONGLONG deadline = GetTickCount64() + 5000;
+    while (!FormWindow(form).ExistingWindow() && GetTickCount64() < deadline) {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            DispatchMessageW(&message);
+        }
+        Sleep(1);
+    }
 }
 
 const vcl::TFont BoldFont{.Name = "Courier New", .Height = 20, .Color = vcl::clGreen, .Bold = true};
@@ -125,7 +139,7 @@ TEST_F(MadeLaterWindowsTest, WindowsAreMadeWithWhatTheControlsWereGiven) {
         if (shown) {
             filled.Form.Show();
         } else {
-            filled.Form.Handle().PrepareInBackground();
+            ReadyInBackground(filled.Form);
         }
         const HWND form = FormWindow(filled.Form).ExistingWindow();
         ASSERT_NE(form, nullptr);
@@ -161,11 +175,24 @@ TEST_F(MadeLaterWindowsTest, WindowsAreMadeWithWhatTheControlsWereGiven) {
     }
 }
 
+// Readied in the background, a form's windows wait until nothing else does: the main window's first
+// painting, input and posted tasks come first.
+TEST_F(MadeLaterWindowsTest, ReadyingInTheBackgroundWaitsUntilNothingElseDoes) {
+    TFilledForm filled;
+    bool madeBeforePostedTask = true;
+    filled.Form.Handle().PrepareInBackground();
+    EXPECT_EQ(FormWindow(filled.Form).ExistingWindow(), nullptr);
+    vcl::backend::WidgetSet().Post([&] { madeBeforePostedTask = FormWindow(filled.Form).ExistingWindow() != nullptr; });
+    ReadyInBackground(filled.Form);
+    EXPECT_NE(FormWindow(filled.Form).ExistingWindow(), nullptr);
+    EXPECT_FALSE(madeBeforePostedTask);
+}
+
 // Each later control lies above the ones made before it, whether its window was made with the form's
 // or after it.
 TEST_F(MadeLaterWindowsTest, ControlsStackInTheOrderTheyWereMade) {
     TFilledForm filled;
-    filled.Form.Handle().PrepareInBackground();
+    ReadyInBackground(filled.Form);
     vcl::TButton& late = filled.Form.CreateControl<vcl::TButton>("Late");
     ASSERT_NE(ExistingWindowOf(late), nullptr);
     std::vector<HWND> expected{ExistingWindowOf(late)};
@@ -184,7 +211,7 @@ TEST_F(MadeLaterWindowsTest, ControlsStackInTheOrderTheyWereMade) {
 // What a control is given once its window is made goes to the window, on a form still hidden too.
 TEST_F(MadeLaterWindowsTest, ControlsChangedAfterTheirWindowsAreMadeChangeTheirWindows) {
     TFilledForm filled;
-    filled.Form.Handle().PrepareInBackground();
+    ReadyInBackground(filled.Form);
     const HWND button = ExistingWindowOf(filled.Button);
     filled.Button.SetFont(filled.Form.Design().Font);
     EXPECT_EQ(GetWindowLongW(button, GWL_STYLE) & BS_TYPEMASK, BS_PUSHBUTTON);

@@ -43,6 +43,12 @@ std::map<HWND, TWin32Form*>& Forms() {
     return forms;
 }
 
+// The forms waiting to be readied in idle time, by their timers.
+std::map<UINT_PTR, TWin32Form*>& IdleTimers() {
+    static std::map<UINT_PTR, TWin32Form*> waiting;
+    return waiting;
+}
+
 // One window class for each form class, named as the form's class is ("TForm1").
 std::wstring ClassFor(const TFormDesign& design, WNDPROC procedure) {
     std::wstring name = L"T" + Widen(design.Name);
@@ -74,6 +80,7 @@ TWin32Form::TWin32Form(TForm& facade, HWND owner)
     : facade_(facade), owner_(owner), caption_(Widen(facade.Design().Caption)) {}
 
 TWin32Form::~TWin32Form() {
+    StopIdleTimer();
     if (window_) {
         Forms().erase(window_);
         SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
@@ -87,6 +94,7 @@ HWND TWin32Form::Window() {
 }
 
 void TWin32Form::Realize() {
+    StopIdleTimer();
     if (window_) {
         return;
     }
@@ -243,8 +251,34 @@ TRect TWin32Form::OuterBounds() const {
 // The application window holds the program's one entry; no form has one of its own.
 void TWin32Form::SetTaskBarEntry(bool) {}
 
+// On a timer, which the system delivers only once nothing else is waiting, the main form's controls'
+// first painting included: a posted message would come before that.
 void TWin32Form::PrepareInBackground() {
-    Realize();
+    if (!window_ && !idleTimer_) {
+        idleTimer_ = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, RealizeWhenIdle);
+        if (idleTimer_) {
+            IdleTimers()[idleTimer_] = this;
+        } else {
+            Realize();
+        }
+    }
+}
+
+void CALLBACK TWin32Form::RealizeWhenIdle(HWND, UINT, UINT_PTR timer, DWORD) {
+    const auto found = IdleTimers().find(timer);
+    if (found == IdleTimers().end()) {
+        KillTimer(nullptr, timer);
+        return;
+    }
+    found->second->Realize();
+}
+
+void TWin32Form::StopIdleTimer() {
+    if (idleTimer_) {
+        KillTimer(nullptr, idleTimer_);
+        IdleTimers().erase(idleTimer_);
+        idleTimer_ = 0;
+    }
 }
 
 void TWin32Form::LinkTabOrder(const std::vector<TControl*>& order) {

@@ -62,6 +62,8 @@ public:
 
 private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static void CALLBACK RealizeWhenIdle(HWND, UINT, UINT_PTR timer, DWORD);
+    void StopIdleTimer();
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void PlaceForFirstShowing();
     RECT FirstPlace() const;
@@ -80,6 +82,7 @@ private:
     std::vector<TChildWindow*> controls_;
     std::vector<TChildWindow*> tabOrder_;
     HWND lastFocus_ = nullptr;
+    UINT_PTR idleTimer_ = 0;
     POINT scrolled_{0, 0};
     bool placed_ = false;
     bool drawn_ = false;
