@@ -12,15 +12,27 @@ TWin32CheckBox::TWin32CheckBox(TLMDCheckBox& facade)
       facade_(facade) {}
 
 void TWin32CheckBox::SetCaption(std::string_view caption) {
-    SetWindowTextW(Window(), vcl::win32::Widen(caption).c_str());
+    ApplyText(vcl::win32::Widen(caption));
 }
 
 bool TWin32CheckBox::Checked() const {
-    return SendMessageW(Window(), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    if (!ExistingWindow()) {
+        return checked_;
+    }
+    return SendMessageW(ExistingWindow(), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
 void TWin32CheckBox::SetChecked(bool checked) {
-    SendMessageW(Window(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    checked_ = checked;
+    if (ExistingWindow()) {
+        SendMessageW(ExistingWindow(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    }
+}
+
+void TWin32CheckBox::WindowCreated() {
+    if (checked_) {
+        SendMessageW(ExistingWindow(), BM_SETCHECK, BST_CHECKED, 0);
+    }
 }
 
 // The system has toggled the box already.

@@ -19,8 +19,11 @@ public:
 
 private:
     void Command(WORD notification) override;
+    void WindowCreated() override;
 
     TLMDCheckBox& facade_;
+    // The state until the window is made; from then on the window's.
+    bool checked_ = false;
 };
 
 } // namespace lmd::win32

@@ -13,13 +13,13 @@ namespace {
 class TWin32LmdWidgetSet : public backend::IWidgetSet {
 public:
     std::unique_ptr<backend::ICheckBox> CreateCheckBox(TLMDCheckBox& box) override {
-        return std::make_unique<TWin32CheckBox>(box);
+        return vcl::win32::MakeControl<TWin32CheckBox>(box);
     }
     std::unique_ptr<backend::IGroup> CreateRadioGroup(TLMDRadioGroup& group) override {
-        return std::make_unique<TWin32RadioGroup>(group);
+        return vcl::win32::MakeControl<TWin32RadioGroup>(group);
     }
     std::unique_ptr<vcl::backend::ITextControl> CreateLabel(TLMDLabel& label) override {
-        return std::make_unique<vcl::win32::TWin32Label>(label, vcl::win32::TWin32Label::TFlow::SingleLine);
+        return vcl::win32::MakeControl<vcl::win32::TWin32Label>(label, vcl::win32::TWin32Label::TFlow::SingleLine);
     }
 };
 

@@ -11,7 +11,7 @@ TWin32RadioGroup::TWin32RadioGroup(TLMDRadioGroup& facade)
     : TControlHandle(facade, {L"BUTTON", WS_CLIPSIBLINGS | BS_GROUPBOX}) {}
 
 void TWin32RadioGroup::SetCaption(std::string_view caption) {
-    SetWindowTextW(Window(), vcl::win32::Widen(caption).c_str());
+    ApplyText(vcl::win32::Widen(caption));
 }
 
 } // namespace lmd::win32

@@ -8,25 +8,70 @@
 #include "vcl/TControl.h"
 #include "vcl/TForm.h"
 
+#include <unordered_map>
+#include <utility>
+
 namespace vcl::win32 {
+namespace {
+
+// The controls by their windows. Kept here rather than in each window's user data, which under Wine
+// would cost a request to its server for every control.
+std::unordered_map<HWND, TChildWindow*>& Controls() {
+    static std::unordered_map<HWND, TChildWindow*> controls;
+    return controls;
+}
+
+} // namespace
 
 TChildWindow::TChildWindow(const TControl& facade, const TKind& kind)
-    : facade_(facade), form_(static_cast<TWin32Form&>(facade.Form().Handle())) {
-    window_ = CreateWindowExW(kind.ExStyle, kind.WindowClass, L"", WS_CHILD | WS_VISIBLE | kind.Style, 0, 0, 0, 0,
-                              form_.Window(), nullptr, GetModuleHandleW(nullptr), nullptr);
-    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    // A new child window goes beneath its siblings; the layouts stack each control above those before.
-    SetWindowPos(window_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    ApplyFont(facade.Font());
+    : facade_(facade), form_(static_cast<TWin32Form&>(facade.Form().Handle())), windowClass_(kind.WindowClass),
+      style_(WS_CHILD | kind.Style), exStyle_(kind.ExStyle) {
+    form_.AdoptControl(*this);
 }
 
 TChildWindow::~TChildWindow() {
-    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
-    DestroyWindow(window_);
+    form_.ForgetControl(*this);
+    if (window_) {
+        Controls().erase(window_);
+        DestroyWindow(window_);
+    }
+}
+
+HWND TChildWindow::Window() const {
+    if (!window_) {
+        form_.Realize();
+    }
+    return window_;
 }
 
 TChildWindow* TChildWindow::FromWindow(HWND window) {
-    return window ? reinterpret_cast<TChildWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA)) : nullptr;
+    const auto found = Controls().find(window);
+    return found == Controls().end() ? nullptr : found->second;
+}
+
+void TChildWindow::CreateWindowNow() {
+    Create(pendingText_.empty() ? TextAtCreation() : std::exchange(pendingText_, {}));
+}
+
+void TChildWindow::JoinMadeForm() {
+    if (!form_.ExistingWindow()) {
+        return;
+    }
+    Create(std::exchange(pendingText_, {}));
+    // A new child window goes beneath its siblings; the layouts stack each control above those before.
+    SetWindowPos(window_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void TChildWindow::Create(const std::wstring& text) {
+    const RECT device = TScaling::ToDevice(bounds_);
+    const POINT scrolled = form_.ScrollOffset();
+    window_ = CreateWindowExW(exStyle_, windowClass_, text.c_str(), style_ | (shown_ ? WS_VISIBLE : 0),
+                              device.left - scrolled.x, device.top - scrolled.y, device.right - device.left,
+                              device.bottom - device.top, form_.ExistingWindow(), nullptr, GetModuleHandleW(nullptr),
+                              nullptr);
+    Controls()[window_] = this;
+    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle()), FALSE);
+    WindowCreated();
 }
 
 void TChildWindow::MoveTo(const TRect& bounds) {
@@ -36,6 +81,9 @@ void TChildWindow::MoveTo(const TRect& bounds) {
 }
 
 void TChildWindow::Reposition() {
+    if (!window_) {
+        return;
+    }
     const RECT device = TScaling::ToDevice(bounds_);
     const POINT scrolled = form_.ScrollOffset();
     MoveWindow(window_, device.left - scrolled.x, device.top - scrolled.y, device.right - device.left,
@@ -44,30 +92,73 @@ void TChildWindow::Reposition() {
 
 void TChildWindow::Show(bool shown) {
     shown_ = shown;
-    ShowWindow(window_, shown ? SW_SHOWNA : SW_HIDE);
+    if (window_) {
+        ShowWindow(window_, shown ? SW_SHOWNA : SW_HIDE);
+    }
     form_.ControlsChanged();
 }
 
 void TChildWindow::ApplyFont(const TFont& font) {
-    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(TFonts::Get(font)), TRUE);
+    if (window_) {
+        SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(TFonts::Get(font)), TRUE);
+    }
 }
 
+void TChildWindow::ApplyText(std::wstring text) {
+    if (window_) {
+        SetWindowTextW(window_, text.c_str());
+    } else {
+        pendingText_ = std::move(text);
+    }
+}
+
+// The window keeps its own visibility, which Show sets; it may lie on a form not yet shown.
+void TChildWindow::SetStyleBits(DWORD mask, DWORD bits) {
+    const DWORD visible = window_ ? DWORD(GetWindowLongW(window_, GWL_STYLE)) & WS_VISIBLE : 0;
+    style_ = (Style() & ~mask) | (bits & ~DWORD(WS_VISIBLE));
+    if (window_) {
+        SetWindowLongW(window_, GWL_STYLE, LONG(style_ | visible));
+    }
+}
+
+DWORD TChildWindow::Style() const {
+    return window_ ? DWORD(GetWindowLongW(window_, GWL_STYLE)) & ~DWORD(WS_VISIBLE) : style_;
+}
+
+std::wstring TChildWindow::WindowText() const {
+    if (!window_) {
+        return pendingText_;
+    }
+    const int length = GetWindowTextLengthW(window_);
+    std::wstring text(std::size_t(length) + 1, L'\0');
+    text.resize(std::size_t(GetWindowTextW(window_, text.data(), length + 1)));
+    return text;
+}
+
+std::wstring TChildWindow::TextAtCreation() {
+    return {};
+}
+
+void TChildWindow::WindowCreated() {}
+
 bool TChildWindow::TakesFocus() const {
-    return (GetWindowLongW(window_, GWL_STYLE) & WS_TABSTOP) != 0;
+    return (Style() & WS_TABSTOP) != 0;
 }
 
 bool TChildWindow::HasFocus() const {
-    return GetFocus() == window_;
+    return window_ && GetFocus() == window_;
 }
 
 void TChildWindow::TakeFocus() {
     if (TakesFocus()) {
-        SetFocus(window_);
+        SetFocus(Window());
     }
 }
 
 void TChildWindow::Repaint() {
-    InvalidateRect(window_, nullptr, TRUE);
+    if (window_) {
+        InvalidateRect(window_, nullptr, TRUE);
+    }
 }
 
 COLORREF TChildWindow::TextColor() const {

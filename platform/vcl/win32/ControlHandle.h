@@ -4,6 +4,9 @@
 
 #include "ChildWindow.h"
 
+#include <memory>
+#include <utility>
+
 namespace vcl::win32 {
 
 // The control operations every handle shares, over its child window, for each kind of handle the
@@ -23,5 +26,12 @@ public:
 protected:
     using TChildWindow::TChildWindow;
 };
+
+// A control's handle, with its window made at once if its form's is made already.
+template <class THandle, class... TArgs> std::unique_ptr<THandle> MakeControl(TArgs&&... args) {
+    auto handle = std::make_unique<THandle>(std::forward<TArgs>(args)...);
+    handle->JoinMadeForm();
+    return handle;
+}
 
 } // namespace vcl::win32

@@ -6,8 +6,19 @@
 
 namespace vcl::win32 {
 
-TSize MeasureText(HWND window, const std::wstring& text, HFONT font, UINT flags) {
-    HDC dc = GetDC(window);
+namespace {
+
+// One memory device context like the screen's, made once: unlike a window's, it costs the window
+// system nothing to have.
+HDC MeasuringContext() {
+    static HDC const dc = CreateCompatibleDC(nullptr);
+    return dc;
+}
+
+} // namespace
+
+TSize MeasureText(const std::wstring& text, HFONT font, UINT flags) {
+    HDC dc = MeasuringContext();
     HGDIOBJ previous = SelectObject(dc, font);
     RECT bounds{0, 0, 0, 0};
     if (!text.empty()) {
@@ -18,7 +29,6 @@ TSize MeasureText(HWND window, const std::wstring& text, HFONT font, UINT flags)
         bounds.bottom = metrics.tmHeight;
     }
     SelectObject(dc, previous);
-    ReleaseDC(window, dc);
     return {TScaling::ToLayout(bounds.right - bounds.left), TScaling::ToLayout(bounds.bottom - bounds.top)};
 }
 

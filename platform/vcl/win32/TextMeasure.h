@@ -9,8 +9,8 @@
 
 namespace vcl::win32 {
 
-// The size a text covers in a font, laid out with the DrawText flags given in the window's own
-// device context, in layout pixels.
-TSize MeasureText(HWND window, const std::wstring& text, HFONT font, UINT flags);
+// The size a text covers in a font, laid out with the DrawText flags given on the screen, in layout
+// pixels. It needs no window: a control is measured before its window is made.
+TSize MeasureText(const std::wstring& text, HFONT font, UINT flags);
 
 } // namespace vcl::win32

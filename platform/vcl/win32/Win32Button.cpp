@@ -11,13 +11,13 @@ TWin32Button::TWin32Button(TButton& facade)
     : TControlHandle(facade, {L"BUTTON", WS_CLIPSIBLINGS | WS_TABSTOP | BS_PUSHBUTTON}), facade_(facade) {}
 
 void TWin32Button::SetCaption(std::string_view caption) {
-    SetWindowTextW(Window(), Widen(caption).c_str());
+    ApplyText(Widen(caption));
 }
 
 void TWin32Button::SetFont(const TFont& font) {
     ApplyFont(font);
-    const LONG type = font.Color == clWindowText ? BS_PUSHBUTTON : BS_OWNERDRAW;
-    SetWindowLongW(Window(), GWL_STYLE, (GetWindowLongW(Window(), GWL_STYLE) & ~LONG(BS_TYPEMASK)) | type);
+    const DWORD type = font.Color == clWindowText ? BS_PUSHBUTTON : BS_OWNERDRAW;
+    SetStyleBits(BS_TYPEMASK, type);
     Repaint();
 }
 
@@ -32,9 +32,7 @@ bool TWin32Button::DrawItem(const DRAWITEMSTRUCT& item) {
     RECT face = item.rcItem;
     const bool pressed = (item.itemState & ODS_SELECTED) != 0;
     DrawFrameControl(dc, &face, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0));
-    const int length = GetWindowTextLengthW(Window());
-    std::wstring caption(std::size_t(length) + 1, L'\0');
-    caption.resize(std::size_t(GetWindowTextW(Window(), caption.data(), length + 1)));
+    const std::wstring caption = WindowText();
     RECT text = item.rcItem;
     if (pressed) {
         OffsetRect(&text, 1, 1);

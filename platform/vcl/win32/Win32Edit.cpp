@@ -8,25 +8,23 @@
 namespace vcl::win32 {
 
 TWin32Edit::TWin32Edit(TEdit& facade)
-    : TControlHandle(facade, {L"EDIT", WS_CLIPSIBLINGS | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE}) {
-    // No limit but the system's own (about two thousand million characters).
-    SendMessageW(Window(), EM_SETLIMITTEXT, 0, 0);
+    : TControlHandle(facade, {L"EDIT", WS_CLIPSIBLINGS | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE}) {}
+
+// No limit but the system's own (about two thousand million characters).
+void TWin32Edit::WindowCreated() {
+    SendMessageW(ExistingWindow(), EM_SETLIMITTEXT, 0, 0);
 }
 
 std::string TWin32Edit::Text() const {
-    const int length = GetWindowTextLengthW(Window());
-    std::wstring text(std::size_t(length) + 1, L'\0');
-    const int copied = GetWindowTextW(Window(), text.data(), length + 1);
-    text.resize(std::size_t(copied));
-    return Narrow(text);
+    return Narrow(WindowText());
 }
 
 void TWin32Edit::SetText(std::string_view text) {
-    SetWindowTextW(Window(), Widen(text).c_str());
+    ApplyText(Widen(text));
 }
 
 void TWin32Edit::EnteredByTab() {
-    SendMessageW(Window(), EM_SETSEL, 0, -1);
+    SendMessageW(ExistingWindow(), EM_SETSEL, 0, -1);
 }
 
 } // namespace vcl::win32

@@ -17,6 +17,7 @@ public:
 
 private:
     void EnteredByTab() override;
+    void WindowCreated() override;
 };
 
 } // namespace vcl::win32

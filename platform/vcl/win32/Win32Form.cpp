@@ -43,6 +43,12 @@ std::map<HWND, TWin32Form*>& Forms() {
     return forms;
 }
 
+// The forms waiting to be readied in idle time, by their timers.
+std::map<UINT_PTR, TWin32Form*>& IdleTimers() {
+    static std::map<UINT_PTR, TWin32Form*> waiting;
+    return waiting;
+}
+
 // One window class for each form class, named as the form's class is ("TForm1").
 std::wstring ClassFor(const TFormDesign& design, WNDPROC procedure) {
     std::wstring name = L"T" + Widen(design.Name);
@@ -70,19 +76,49 @@ bool IsPushButton(HWND window) {
 
 } // namespace
 
-TWin32Form::TWin32Form(TForm& facade, HWND owner) : facade_(facade), owner_(owner) {
-    const TFormDesign& design = facade.Design();
-    const std::wstring windowClass = ClassFor(design, Procedure);
-    window_ = CreateWindowExW(0, windowClass.c_str(), Widen(design.Caption).c_str(), StyleFor(design.BorderIcons),
-                              design.Left, design.Top, TScaling::ToDevice(design.Width),
-                              TScaling::ToDevice(design.Height), owner, nullptr, GetModuleHandleW(nullptr), this);
-    Forms()[window_] = this;
-}
+TWin32Form::TWin32Form(TForm& facade, HWND owner)
+    : facade_(facade), owner_(owner), caption_(Widen(facade.Design().Caption)) {}
 
 TWin32Form::~TWin32Form() {
-    Forms().erase(window_);
-    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
-    DestroyWindow(window_);
+    StopIdleTimer();
+    if (window_) {
+        Forms().erase(window_);
+        SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+        DestroyWindow(window_);
+    }
+}
+
+HWND TWin32Form::Window() {
+    Realize();
+    return window_;
+}
+
+void TWin32Form::Realize() {
+    StopIdleTimer();
+    if (window_) {
+        return;
+    }
+    const TFormDesign& design = facade_.Design();
+    const std::wstring windowClass = ClassFor(design, Procedure);
+    const RECT place = FirstPlace();
+    CreateWindowExW(0, windowClass.c_str(), caption_.c_str(), StyleFor(design.BorderIcons), place.left, place.top,
+                    place.right - place.left, place.bottom - place.top, owner_, nullptr, GetModuleHandleW(nullptr),
+                    this);
+    Forms()[window_] = this;
+    // Each new child window goes beneath those made before it: made from the top down, the controls
+    // end up stacked in the order the layouts made them, with no request to restack them.
+    for (auto control = controls_.rbegin(); control != controls_.rend(); ++control) {
+        (*control)->CreateWindowNow();
+    }
+}
+
+void TWin32Form::AdoptControl(TChildWindow& control) {
+    controls_.push_back(&control);
+}
+
+void TWin32Form::ForgetControl(TChildWindow& control) {
+    std::erase(controls_, &control);
+    std::erase(tabOrder_, &control);
 }
 
 TWin32Form* TWin32Form::FromWindow(HWND window) {
@@ -91,11 +127,14 @@ TWin32Form* TWin32Form::FromWindow(HWND window) {
 }
 
 void TWin32Form::SetCaption(std::string_view caption) {
-    SetWindowTextW(window_, Widen(caption).c_str());
+    caption_ = Widen(caption);
+    if (window_) {
+        SetWindowTextW(window_, caption_.c_str());
+    }
 }
 
-void TWin32Form::PlaceForFirstShowing() {
-    placed_ = true;
+// Where the form first shows: its designed outer size, at its designed place or centred.
+RECT TWin32Form::FirstPlace() const {
     const TFormDesign& design = facade_.Design();
     const TSize outer{TScaling::ToDevice(design.Width), TScaling::ToDevice(design.Height)};
     TPoint origin{design.Left, design.Top};
@@ -109,8 +148,20 @@ void TWin32Form::PlaceForFirstShowing() {
     case TPosition::poDesigned:
         break;
     }
-    SetWindowPos(window_, nullptr, origin.X, origin.Y, outer.Width, outer.Height,
-                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+    return {origin.X, origin.Y, origin.X + outer.Width, origin.Y + outer.Height};
+}
+
+void TWin32Form::PlaceForFirstShowing() {
+    placed_ = true;
+    const TFormDesign& design = facade_.Design();
+    // The window was made there; only a screen changed since it was readied moves it.
+    const RECT place = FirstPlace();
+    RECT now{};
+    GetWindowRect(Window(), &now);
+    if (!EqualRect(&now, &place)) {
+        SetWindowPos(window_, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+    }
     // Accelerator marks and focus rectangles are always shown, not only once Alt has been pressed.
     SendMessageW(window_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEACCEL | UISF_HIDEFOCUS), 0);
     if (TControl* active = facade_.FindControl(design.ActiveControl)) {
@@ -137,6 +188,9 @@ void TWin32Form::Show(bool activate) {
 }
 
 void TWin32Form::Hide() {
+    if (!window_) {
+        return;
+    }
     const bool wasActive = GetActiveWindow() == window_;
     if (wasActive) {
         HWND focus = GetFocus();
@@ -169,7 +223,7 @@ void TWin32Form::ActivateNextForm() {
 }
 
 bool TWin32Form::Visible() const {
-    return IsWindowVisible(window_) != FALSE;
+    return window_ && IsWindowVisible(window_) != FALSE;
 }
 
 bool TWin32Form::IsMainForm() const {
@@ -177,17 +231,19 @@ bool TWin32Form::IsMainForm() const {
 }
 
 bool TWin32Form::Minimized() const {
-    return IsIconic(window_) || (IsMainForm() && IsIconic(owner_));
+    return (window_ && IsIconic(window_)) || (IsMainForm() && IsIconic(owner_));
 }
 
 void TWin32Form::BringToFront() {
-    SetWindowPos(window_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetWindowPos(Window(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     SetForegroundWindow(window_);
 }
 
 TRect TWin32Form::OuterBounds() const {
-    RECT outer{};
-    GetWindowRect(window_, &outer);
+    RECT outer = FirstPlace();
+    if (window_) {
+        GetWindowRect(window_, &outer);
+    }
     return {outer.left, outer.top, TScaling::ToLayout(outer.right - outer.left),
             TScaling::ToLayout(outer.bottom - outer.top)};
 }
@@ -195,8 +251,35 @@ TRect TWin32Form::OuterBounds() const {
 // The application window holds the program's one entry; no form has one of its own.
 void TWin32Form::SetTaskBarEntry(bool) {}
 
-// The window exists from the form's creation; nothing is left to do ahead of the first showing.
-void TWin32Form::PrepareInBackground() {}
+// On a timer, which the system delivers only once nothing else is waiting, the main form's controls'
+// first painting included: a posted message would come before that.
+void TWin32Form::PrepareInBackground() {
+    if (!window_ && !idleTimer_) {
+        idleTimer_ = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, RealizeWhenIdle);
+        if (idleTimer_) {
+            IdleTimers()[idleTimer_] = this;
+        } else {
+            Realize();
+        }
+    }
+}
+
+void CALLBACK TWin32Form::RealizeWhenIdle(HWND, UINT, UINT_PTR timer, DWORD) {
+    const auto found = IdleTimers().find(timer);
+    if (found == IdleTimers().end()) {
+        KillTimer(nullptr, timer);
+        return;
+    }
+    found->second->Realize();
+}
+
+void TWin32Form::StopIdleTimer() {
+    if (idleTimer_) {
+        KillTimer(nullptr, idleTimer_);
+        IdleTimers().erase(idleTimer_);
+        idleTimer_ = 0;
+    }
+}
 
 void TWin32Form::LinkTabOrder(const std::vector<TControl*>& order) {
     tabOrder_.clear();

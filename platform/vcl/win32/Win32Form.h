@@ -5,6 +5,7 @@
 #include "Win32.h"
 #include "vcl/backend/WidgetSet.h"
 
+#include <string>
 #include <vector>
 
 namespace vcl {
@@ -19,13 +20,23 @@ class TChildWindow;
 // A form's top-level window. It is owned by the program's application window, which alone has the
 // task-bar entry, so the forms stack freely among themselves and go with it when it is minimised.
 // Its outer size is the designed one with Windows' own frame; scroll bars appear once the client area
-// is smaller than the controls.
+// is smaller than the controls. Its window and its controls' windows are made together, at its first
+// showing or when it is readied in the background, whichever comes first; until then it keeps its
+// caption and its controls keep what they are given.
 class TWin32Form : public backend::IForm {
 public:
     TWin32Form(TForm& facade, HWND owner);
     ~TWin32Form() override;
 
-    HWND Window() const { return window_; }
+    // The form's window, made now with its controls' if it is not made yet.
+    HWND Window();
+    // The window if it is made already, or null.
+    HWND ExistingWindow() const { return window_; }
+    // Makes the form's window and its controls' windows, unless they are made already.
+    void Realize();
+    // Controls register as they are made and go as they are destroyed.
+    void AdoptControl(TChildWindow& control);
+    void ForgetControl(TChildWindow& control);
     TForm& Facade() const { return facade_; }
     // The form whose window this is, or null.
     static TWin32Form* FromWindow(HWND window);
@@ -51,8 +62,11 @@ public:
 
 private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static void CALLBACK RealizeWhenIdle(HWND, UINT, UINT_PTR timer, DWORD);
+    void StopIdleTimer();
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void PlaceForFirstShowing();
+    RECT FirstPlace() const;
     void UpdateScrollBars();
     void Scroll(int bar, WORD request);
     void ScrollTo(POINT offset);
@@ -63,8 +77,12 @@ private:
     TForm& facade_;
     HWND owner_;
     HWND window_ = nullptr;
+    std::wstring caption_;
+    // In the order they were made, which is their stacking from the bottom up.
+    std::vector<TChildWindow*> controls_;
     std::vector<TChildWindow*> tabOrder_;
     HWND lastFocus_ = nullptr;
+    UINT_PTR idleTimer_ = 0;
     POINT scrolled_{0, 0};
     bool placed_ = false;
     bool drawn_ = false;

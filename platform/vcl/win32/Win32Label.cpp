@@ -46,15 +46,24 @@ void TWin32Label::TextChanged() {
 }
 
 TSize TWin32Label::CaptionExtent() const {
-    return MeasureText(Window(), Widen(facade_.DisplayText()), FontHandle(), Flags());
+    return MeasureText(Widen(facade_.DisplayText()), FontHandle(), Flags());
 }
 
 // The form repaints its background under the label first, then every label over that place.
 void TWin32Label::Invalidate() {
+    if (!ExistingWindow()) {
+        return;
+    }
     RECT area{};
     GetWindowRect(Window(), &area);
     MapWindowPoints(nullptr, Form().Window(), reinterpret_cast<POINT*>(&area), 2);
     RedrawWindow(Form().Window(), &area, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+// Made with the text it first draws, so that its first paint sets nothing.
+std::wstring TWin32Label::TextAtCreation() {
+    lastDrawn_ = Widen(facade_.DisplayText());
+    return lastDrawn_;
 }
 
 void TWin32Label::Paint(HDC dc, const RECT& client) {

@@ -33,23 +33,22 @@ TWin32StaticText::TWin32StaticText(TStaticText& facade)
     : TControlHandle(facade, {L"STATIC", WS_CLIPSIBLINGS | SS_LEFT}), facade_(facade) {}
 
 void TWin32StaticText::CaptionChanged() {
-    SetWindowTextW(Window(), Widen(facade_.DisplayText()).c_str());
+    ApplyText(Widen(facade_.DisplayText()));
     if (autoSize_) {
         FitToCaption();
     }
 }
 
 void TWin32StaticText::TextChanged() {
-    SetWindowTextW(Window(), Widen(facade_.DisplayText()).c_str());
+    ApplyText(Widen(facade_.DisplayText()));
 }
 
 TSize TWin32StaticText::CaptionExtent() const {
-    return MeasureText(Window(), Widen(facade_.DisplayText()), FontHandle(), DT_LEFT | DT_EXPANDTABS);
+    return MeasureText(Widen(facade_.DisplayText()), FontHandle(), DT_LEFT | DT_EXPANDTABS);
 }
 
 void TWin32StaticText::SetAlignment(TAlignment alignment) {
-    const LONG style = GetWindowLongW(Window(), GWL_STYLE) & ~LONG(SS_TYPEMASK);
-    SetWindowLongW(Window(), GWL_STYLE, style | LONG(StyleFor(alignment, autoSize_)));
+    SetStyleBits(SS_TYPEMASK, StyleFor(alignment, autoSize_));
     Repaint();
 }
 
@@ -76,7 +75,7 @@ void TWin32StaticText::SetFont(const TFont& font) {
 void TWin32StaticText::FitToCaption() {
     const TRect bounds = LayoutBounds();
     const TSize extent = CaptionExtent();
-    const TSize space = MeasureText(Window(), L" ", FontHandle(), DT_LEFT | DT_SINGLELINE);
+    const TSize space = MeasureText(L" ", FontHandle(), DT_LEFT | DT_SINGLELINE);
     MoveTo({bounds.Left, bounds.Top, extent.Width + space.Width, extent.Height});
 }
 

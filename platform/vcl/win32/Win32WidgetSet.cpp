@@ -72,7 +72,14 @@ void TWin32WidgetSet::Close() {
 
 void TWin32WidgetSet::Initialize(const TProgramInfo&) {
     TFonts::AddPrivateFaces();
-    application_->SetIcon(LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1)));
+    // The task-bar entry's icon is not on the main window's first frame; under Wine it costs a few
+    // requests to the X server, so it comes once that frame is drawn.
+    const auto setIcon = [this] { application_->SetIcon(LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1))); };
+    if (Application) {
+        Application->AfterFirstFrame(setIcon);
+    } else {
+        setIcon();
+    }
 }
 
 void TWin32WidgetSet::MainFormRestored() {
@@ -93,19 +100,19 @@ std::unique_ptr<backend::IForm> TWin32WidgetSet::CreateForm(TForm& form) {
 }
 
 std::unique_ptr<backend::IStaticText> TWin32WidgetSet::CreateStaticText(TStaticText& text) {
-    return std::make_unique<TWin32StaticText>(text);
+    return MakeControl<TWin32StaticText>(text);
 }
 
 std::unique_ptr<backend::ITextControl> TWin32WidgetSet::CreateLabel(TLabel& label) {
-    return std::make_unique<TWin32Label>(label, TWin32Label::TFlow::Lines);
+    return MakeControl<TWin32Label>(label, TWin32Label::TFlow::Lines);
 }
 
 std::unique_ptr<backend::IEdit> TWin32WidgetSet::CreateEdit(TEdit& edit) {
-    return std::make_unique<TWin32Edit>(edit);
+    return MakeControl<TWin32Edit>(edit);
 }
 
 std::unique_ptr<backend::IButton> TWin32WidgetSet::CreateButton(TButton& button) {
-    return std::make_unique<TWin32Button>(button);
+    return MakeControl<TWin32Button>(button);
 }
 
 void TWin32WidgetSet::SortByStacking(std::vector<TForm*>& forms) {
@@ -116,7 +123,7 @@ void TWin32WidgetSet::SortByStacking(std::vector<TForm*>& forms) {
         depth[window] = next++;
     }
     const auto depthOf = [&depth](TForm* form) {
-        const auto found = depth.find(static_cast<TWin32Form&>(form->Handle()).Window());
+        const auto found = depth.find(static_cast<TWin32Form&>(form->Handle()).ExistingWindow());
         return found == depth.end() ? -1 : found->second;
     };
     std::stable_sort(forms.begin(), forms.end(), [&depthOf](TForm* a, TForm* b) { return depthOf(a) > depthOf(b); });
