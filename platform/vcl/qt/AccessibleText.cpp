@@ -2,9 +2,10 @@
 
 #include "AccessibleText.h"
 
-#include "Accelerator.h"
 #include "FormAccessibility.h"
 #include "QtForm.h"
+#include "Utf8Text.h"
+#include "vcl/backend/Accelerator.h"
 
 #include <QAccessibleWidget>
 #include <QWidget>
@@ -61,10 +62,9 @@ QAccessibleInterface* ShownTextFactory(const QString&, QObject* object) {
 } // namespace
 
 QString ForListeners(const QString& markedText) {
-    QString text = ParseAccelerator(markedText).Plain;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    text.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    QString text(markedText.size(), Qt::Uninitialized);
+    text.truncate(
+        qsizetype(backend::WriteSpokenCaption(Utf16Units(markedText), reinterpret_cast<char16_t*>(text.data()))));
     return text;
 }
 

@@ -2,7 +2,6 @@
 # The Qt 6 Widgets backend, added to the vcl target. Its X11 parts need the X11 client library (xcb);
 # where that is not found the program is built without them and never takes itself to be on X11.
 target_sources(vcl PRIVATE
-    qt/Accelerator.cpp qt/Accelerator.h
     qt/AccessibleGroup.cpp qt/AccessibleGroup.h
     qt/AccessibleText.cpp qt/AccessibleText.h
     qt/CaptionExcerpt.cpp qt/CaptionExcerpt.h

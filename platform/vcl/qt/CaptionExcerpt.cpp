@@ -2,6 +2,9 @@
 
 #include "CaptionExcerpt.h"
 
+#include "Utf8Text.h"
+#include "vcl/backend/Accelerator.h"
+
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
 
@@ -97,25 +100,6 @@ qsizetype FirstStrong(QStringView s) {
         }
     }
     return -1;
-}
-
-// The raw index of the '&' whose character the whole caption underlines (the last mark wins), or -1.
-qsizetype LastMark(QStringView s) {
-    qsizetype end = s.size();
-    while (true) {
-        const qsizetype last = s.first(end).lastIndexOf(u'&');
-        if (last < 0) {
-            return -1;
-        }
-        qsizetype first = last;
-        while (first > 0 && s[first - 1] == u'&') {
-            --first;
-        }
-        if ((last - first) % 2 == 0 && last + 1 < s.size()) {
-            return last;
-        }
-        end = first;
-    }
 }
 
 // Where the run that opens at start ends: after its last character drawn right to left, before the
@@ -282,7 +266,8 @@ TCaptionExcerpt ExcerptToShow(const QString& caption, const TTextFlow& flow, QSi
     TCaptionExcerpt excerpt;
     excerpt.Direction = caption.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
     const TExcerptFinder finder(s, flow, area, layoutWidth, lineHeight, excerpt.Direction, layOut);
-    const qsizetype mark = LastMark(s);
+    // The raw index of the '&' whose character the whole caption underlines.
+    const qsizetype mark = backend::AcceleratorMarkIndex(Utf16Units(s));
     // Every line that reaches into the rectangle, and one more.
     const int wanted = std::max(1, area.height() / std::max(1, lineHeight)) + 2;
     int lines = 0;

@@ -2,9 +2,10 @@
 
 #include "TextDrawing.h"
 
-#include "Accelerator.h"
 #include "AccessibleText.h"
 #include "CaptionExcerpt.h"
+#include "Utf8Text.h"
+#include "vcl/backend/Accelerator.h"
 
 #include <QFontMetrics>
 #include <QGlyphRun>
@@ -64,28 +65,36 @@ int MeasureAverageCharWidth(const QFont& font) {
     return QFontMetrics(font).horizontalAdvance(u'x');
 }
 
-// Line breaks become the separator QTextLayout breaks at (or vanish on a single line); the
-// underline index follows the characters it moves with.
-TAcceleratedText PrepareLines(const QString& caption, bool singleLine) {
-    const TAcceleratedText parsed = ParseAccelerator(caption);
-    TAcceleratedText result;
-    result.Plain.reserve(parsed.Plain.size());
-    for (qsizetype i = 0; i < parsed.Plain.size(); ++i) {
-        if (i == parsed.Underline) {
-            result.Underline = result.Plain.size();
+struct TPreparedLines {
+    QString Plain; // the text as laid out
+    qsizetype Underline = -1;
+};
+
+// The caption as shown, its line breaks as the separator QTextLayout breaks at (or gone on a single
+// line), written in place into one string; the underline follows the characters it moves with.
+TPreparedLines PrepareLines(const QString& caption, bool singleLine) {
+    TPreparedLines result{QString(caption.size(), Qt::Uninitialized)};
+    auto* units = reinterpret_cast<char16_t*>(result.Plain.data());
+    const backend::TShownLength shown = backend::WriteShownCaption(Utf16Units(caption), units);
+    const auto length = qsizetype(shown.Length);
+    qsizetype out = 0;
+    for (qsizetype i = 0; i < length; ++i) {
+        if (i == shown.Mark.Index) {
+            result.Underline = out;
         }
-        const QChar c = parsed.Plain[i];
+        const char16_t c = units[i];
         if (c == u'\r' || c == u'\n') {
-            if (c == u'\r' && i + 1 < parsed.Plain.size() && parsed.Plain[i + 1] == u'\n') {
+            if (c == u'\r' && i + 1 < length && units[i + 1] == u'\n') {
                 ++i;
             }
             if (!singleLine) {
-                result.Plain += QChar::LineSeparator;
+                units[out++] = QChar::LineSeparator;
             }
         } else {
-            result.Plain += c;
+            units[out++] = c;
         }
     }
+    result.Plain.truncate(out);
     return result;
 }
 
@@ -174,7 +183,7 @@ TLaidOutCaption::TLaidOutCaption(TCaptionKey key, QPaintDevice* device) : Key(st
         LayOutWhatShows(device);
         return;
     }
-    const TAcceleratedText text = PrepareLines(Key.Caption, Key.Flow.SingleLine);
+    const TPreparedLines text = PrepareLines(Key.Caption, Key.Flow.SingleLine);
     Layout = std::make_unique<QTextLayout>(text.Plain, Key.Font, device);
     LayOut(*Layout, Key.Flow, Key.Width);
     Underline = text.Underline;
@@ -185,7 +194,7 @@ TLaidOutCaption::TLaidOutCaption(TCaptionKey key, QPaintDevice* device) : Key(st
 void TLaidOutCaption::LayOutWhatShows(QPaintDevice* device) {
     const TLayOutCaption layOut = [this, device](const QString& caption, const TTextFlow& flow, qreal width,
                                                  Qt::LayoutDirection direction) {
-        const TAcceleratedText text = PrepareLines(caption, flow.SingleLine);
+        const TPreparedLines text = PrepareLines(caption, flow.SingleLine);
         auto layout = std::make_unique<QTextLayout>(text.Plain, Key.Font, device);
         // Told outright, the direction places a line otherwise than when Qt finds it in the text itself.
         const bool found = text.Plain.isRightToLeft() == (direction == Qt::RightToLeft);

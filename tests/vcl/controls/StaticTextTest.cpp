@@ -102,6 +102,8 @@ void StaticTextTest::AcceleratorIsDrawn_data() {
                           << "НЕТ" << -1;
     QTest::addRow("trailing mark") << "НЕТ&"
                                    << "НЕТ" << -1;
+    // A character beyond the Basic Multilingual Plane: both halves of its surrogate pair underlined.
+    QTest::addRow("surrogate pair") << QStringLiteral("Н&\U0001D400Т") << QStringLiteral("Н\U0001D400Т") << 1;
 }
 
 // Letters without descenders: the glyph rows must look exactly as the shown text alone, and
@@ -125,7 +127,7 @@ void StaticTextTest::AcceleratorIsDrawn() {
     }
     const QFontMetrics metrics(QApplication::font());
     const int left = metrics.horizontalAdvance(shown.left(underline));
-    const int right = metrics.horizontalAdvance(shown.left(underline + 1));
+    const int right = metrics.horizontalAdvance(shown.left(underline + (shown[underline].isHighSurrogate() ? 2 : 1)));
     QVERIFY(!underlineInk.isEmpty());
     QVERIFY2(underlineInk.left() >= left - 1 && underlineInk.right() <= right + 1,
              qPrintable(QStringLiteral("underline %1..%2, letter %3..%4")
