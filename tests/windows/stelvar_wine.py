@@ -509,6 +509,37 @@ def keyboard(program):
     expect("the program still running", program.running(), True)
 
 
+PROMPTS = "focus_prompts.exe"
+
+
+def prompts_focus(tops):
+    focused = w.form(tops, "TPromptsForm").focused_child()
+    return focused.text if focused else None
+
+
+# Alt and a prompt's underlined character move the focus to the prompt's control, which selects its
+# text as when entered by Tab; a prompt's first mark of two, and a prompt without a control, do nothing.
+def prompt_accelerators():
+    process = subprocess.Popen([w.WINE, os.path.join(BIN, PROMPTS)])
+    try:
+        w.until("the prompts' form, the focus on its button", lambda t: prompts_focus(t) == "Готово",
+                executable=PROMPTS)
+        for keys, what in (("alt+Cyrillic_ef", "the first of two marks"), ("alt+Cyrillic_be", "a prompt without a control")):
+            w.key(keys)
+            holds_throughout(f"Alt and {what}: the focus where it was",
+                             lambda: prompts_focus(w.tree(PROMPTS)) == "Готово", 1)
+        w.key("alt+Cyrillic_i")
+        w.until("Alt+И: the focus on the name", lambda t: prompts_focus(t) == "Игнат", executable=PROMPTS)
+        w.key("alt+l")
+        w.until("Alt+L: the focus on the surname", lambda t: prompts_focus(t) == "Звягин", executable=PROMPTS)
+        w.type_text("Ольхов")
+        w.until("the surname's text selected as it was entered, then replaced",
+                lambda t: prompts_focus(t) == "Ольхов", executable=PROMPTS)
+    finally:
+        process.kill()
+        process.wait()
+
+
 CASES = {
     "startup_and_tab_order": startup_and_tab_order,
     "screenshots_of_questionnaire": screenshots_of_questionnaire,
@@ -525,17 +556,20 @@ CASES = {
 }
 # Run on their own, in a session of their own, after the display's density is set.
 SEPARATE = {"scaled_at_144_dpi": scaled_at_144_dpi}
+# Of other programs than stelvar.exe, which start them themselves.
+OTHER_PROGRAMS = {"prompt_accelerators": prompt_accelerators}
 
 
 def main():
     w.reg_add(CURRENT_VERSION, "RegisteredOwner", "Игнат & Co")
     w.reg_add(CURRENT_VERSION, "RegisteredOrganization", "Brantel")
-    names = sys.argv[3:] or list(CASES)
+    names = sys.argv[3:] or [*CASES, *OTHER_PROGRAMS]
     if "scaled_at_144_dpi" in names:
         w.reg_add(r"HKCU\Control Panel\Desktop", "LogPixels", 144, "REG_DWORD")
     failed = 0
     for name in names:
-        failed |= reported(name, run_with_program({**CASES, **SEPARATE}[name]))
+        case = OTHER_PROGRAMS.get(name) or run_with_program({**CASES, **SEPARATE}[name])
+        failed |= reported(name, case)
     return failed
 
 

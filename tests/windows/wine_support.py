@@ -166,14 +166,14 @@ def pixel(path, x, y):
     return tuple(int(v) for v in re.search(r"\((\d+),(\d+),(\d+)", out.splitlines()[1]).groups())
 
 
-def until(what, read, timeout=15):
+def until(what, read, timeout=15, executable="stelvar.exe"):
     """Polls the window tree until read(tree) gives a true value, and returns it."""
-    return wait_for(what, lambda: _try(read), timeout)
+    return wait_for(what, lambda: _try(read, executable), timeout)
 
 
-def _try(read):
+def _try(read, executable):
     try:
-        return read(tree())
+        return read(tree(executable))
     except (Failure, StopIteration, KeyError, IndexError):
         return None
 

@@ -6,6 +6,7 @@
 #include "Fonts.h"
 #include "Scaling.h"
 #include "Utf16.h"
+#include "Win32StaticText.h"
 #include "vcl/TApplication.h"
 #include "vcl/TForm.h"
 
@@ -227,7 +228,25 @@ void TWin32Form::MoveFocus(int step) {
     }
 }
 
+// The first prompt, from the top of the stack, whose underlined character this is moves the focus to
+// its control, which is entered as by Tab (an edit box selects its text).
+bool TWin32Form::FocusByAccelerator(wchar_t key) {
+    for (HWND child = GetWindow(window_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        const auto* prompt = dynamic_cast<const TWin32StaticText*>(TChildWindow::FromWindow(child));
+        TChildWindow* target = prompt ? prompt->AcceleratorTarget(key) : nullptr;
+        if (target && target->IsShown() && target->TakesFocus() && IsWindowEnabled(target->Window())) {
+            SetFocus(target->Window());
+            target->EnteredByTab();
+            return true;
+        }
+    }
+    return false;
+}
+
 bool TWin32Form::HandleKey(const MSG& message) {
+    if (message.message == WM_SYSCHAR) {
+        return FocusByAccelerator(wchar_t(message.wParam));
+    }
     if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) {
         return false;
     }
