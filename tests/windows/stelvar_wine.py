@@ -470,8 +470,9 @@ def check_box_inset(program):
 
 
 # Keyboard use as on Linux: Shift+Tab runs the tab order backwards, Space ticks and unticks the
-# focused check box, Enter leaves it as it is, Enter and Space press the focused button, and Esc
-# leaves the exit question open.
+# focused check box, Enter leaves it as it is, Left and Right on a check box or button move the focus
+# back and on along the tab order, Up and Down do not, Enter and Space press the focused button, and
+# Esc leaves the exit question open.
 def keyboard(program):
     expected = ["сохранить", "загрузить", "выход", "реклама", "Вычислить", "Игнат Звягин", *reversed(TRAITS)]
     visited = []
@@ -486,6 +487,11 @@ def keyboard(program):
     w.key("Return")
     holds_throughout("Enter leaves the check box unticked",
                      lambda: main_form().find(TRAITS[0]).check == "0", 1)
+    for keys, focus in (("Right", TRAITS[1]), ("Left", TRAITS[0]), ("Left", "сохранить"), ("Right", TRAITS[0])):
+        w.key(keys)
+        w.until(f"{keys} moves the focus to {focus!r}", lambda t: w.form(t, "TForm1").focused_child().text == focus)
+    w.key("Down")
+    holds_throughout("Down leaves the focus where it is", lambda: focused_text() == TRAITS[0], 1)
     w.key("shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab")
     w.until("the focus on «реклама»", lambda t: w.form(t, "TForm1").focused_child().text == "реклама")
     w.key("space")
@@ -524,7 +530,8 @@ def prompt_accelerators():
     try:
         w.until("the prompts' form, the focus on its button", lambda t: prompts_focus(t) == "Готово",
                 executable=PROMPTS)
-        for keys, what in (("alt+Cyrillic_ef", "the first of two marks"), ("alt+Cyrillic_be", "a prompt without a control")):
+        for keys, what in (("alt+Cyrillic_ef", "the first of two marks"),
+                           ("alt+Cyrillic_be", "a prompt without a control")):
             w.key(keys)
             holds_throughout(f"Alt and {what}: the focus where it was",
                              lambda: prompts_focus(w.tree(PROMPTS)) == "Готово", 1)

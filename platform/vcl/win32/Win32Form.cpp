@@ -59,10 +59,14 @@ std::wstring ClassFor(const TFormDesign& design, WNDPROC procedure) {
     return name;
 }
 
-bool IsPushButton(HWND window) {
+bool IsButton(HWND window) {
     wchar_t name[16] = {};
     GetClassNameW(window, name, 16);
-    if (lstrcmpiW(name, L"Button") != 0) {
+    return lstrcmpiW(name, L"Button") == 0;
+}
+
+bool IsPushButton(HWND window) {
+    if (!IsButton(window)) {
         return false;
     }
     const LONG type = GetWindowLongW(window, GWL_STYLE) & BS_TYPEMASK;
@@ -265,6 +269,15 @@ bool TWin32Form::HandleKey(const MSG& message) {
             return false;
         }
         facade_.BringUpNextForm(shift ? -1 : 1);
+        return true;
+    case VK_LEFT:
+    case VK_RIGHT:
+        // On a button or check box, Left and Right move the focus back and on along the tab order, as
+        // the Linux build's buttons do.
+        if (control || alt || !IsButton(GetFocus()) || !IsChild(window_, GetFocus())) {
+            return false;
+        }
+        MoveFocus(message.wParam == VK_RIGHT ? 1 : -1);
         return true;
     case VK_RETURN:
         // Enter presses the button that has the focus; no button is a default one.
