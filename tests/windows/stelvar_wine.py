@@ -523,6 +523,10 @@ def prompts_focus(tops):
     return focused.text if focused else None
 
 
+def prompts_edit(tops):
+    return w.form(tops, "TPromptsForm").focused_child()
+
+
 # Alt and a prompt's underlined character move the focus to the prompt's control, which selects its
 # text as when entered by Tab; a prompt's first mark of two, and a prompt without a control, do nothing.
 def prompt_accelerators():
@@ -536,12 +540,11 @@ def prompt_accelerators():
             holds_throughout(f"Alt and {what}: the focus where it was",
                              lambda: prompts_focus(w.tree(PROMPTS)) == "Готово", 1)
         w.key("alt+Cyrillic_i")
-        w.until("Alt+И: the focus on the name", lambda t: prompts_focus(t) == "Игнат", executable=PROMPTS)
+        w.until("Alt+И: the focus on the name, its text selected",
+                lambda t: prompts_focus(t) == "Игнат" and prompts_edit(t).selection == "0,5", executable=PROMPTS)
         w.key("alt+l")
-        w.until("Alt+L: the focus on the surname", lambda t: prompts_focus(t) == "Звягин", executable=PROMPTS)
-        w.type_text("Ольхов")
-        w.until("the surname's text selected as it was entered, then replaced",
-                lambda t: prompts_focus(t) == "Ольхов", executable=PROMPTS)
+        w.until("Alt+L: the focus on the surname, its text selected",
+                lambda t: prompts_focus(t) == "Звягин" and prompts_edit(t).selection == "0,6", executable=PROMPTS)
     finally:
         process.kill()
         process.wait()

@@ -3,12 +3,12 @@
 // window, children indented under their parent, so that a test can read a program from outside:
 //   window_tree.exe [--accessibility] stelvar.exe
 // Each line: depth, then key=value fields (hwnd, class, id, text, rect and client in screen
-// coordinates as left,top,right,bottom, style, exstyle, visible, enabled, check, owner, and the
-// thread's focus, active and foreground windows). Texts are UTF-8 with ", \, tab, CR and LF escaped.
-// With --accessibility also what assistive technology is told of each window: the standard class it
-// says it stands for when asked (classidx, 65536 + the class's index, 0 without an answer), and the
-// role, name, state and value of its client object as oleacc gives it (AccessibleObjectFromWindow).
-// Exit code 0 with at least one window found, 1 with none.
+// coordinates as left,top,right,bottom, style, exstyle, visible, enabled, check, an edit box's
+// selection, owner, and the thread's focus, active and foreground windows). Texts are UTF-8 with ", \, tab, CR and LF
+// escaped. With --accessibility also what assistive technology is told of each window: the standard class it says it
+// stands for when asked (classidx, 65536 + the class's index, 0 without an answer), and the role, name, state and value
+// of its client object as oleacc gives it (AccessibleObjectFromWindow). Exit code 0 with at least one window found, 1
+// with none.
 #include <windows.h>
 
 #include <oleacc.h>
@@ -103,6 +103,16 @@ int CheckOf(HWND window) {
     return int(state);
 }
 
+// An edit box's selection as "start,end" (EM_GETSEL's answer without buffers), empty for other windows.
+std::string SelectionOf(HWND window) {
+    if (ClassOf(window) != L"Edit") {
+        return {};
+    }
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutW(window, EM_GETSEL, 0, 0, SMTO_ABORTIFHUNG, 2000, &answer);
+    return std::to_string(LOWORD(answer)) + "," + std::to_string(HIWORD(answer));
+}
+
 struct TThreadFocus {
     HWND Focus = nullptr;
     HWND Active = nullptr;
@@ -180,6 +190,7 @@ void Print(HWND window, int depth, const TThreadFocus& focus, bool accessibility
     out += " iconic=" + std::to_string(IsIconic(window) ? 1 : 0);
     out += " enabled=" + std::to_string(IsWindowEnabled(window) ? 1 : 0);
     out += " check=" + std::to_string(CheckOf(window));
+    out += " selection=" + Quoted(SelectionOf(window));
     out += " owner=" + Hex(GetWindow(window, GW_OWNER));
     out += " focus=" + std::to_string(window == focus.Focus ? 1 : 0);
     out += " active=" + std::to_string(window == focus.Active ? 1 : 0);
