@@ -453,7 +453,7 @@ def accessibility(program):
 
 
 # Each check box's box lies one pixel in from the control's left edge, as the Linux build draws it,
-# and that column shows the window's background, over the frame's edge beneath it.
+# and that column shows the window's background, over the frame's edge beneath it, and takes clicks.
 def check_box_inset(program):
     shot = os.path.join(SHOTS, "check-boxes.png")
     w.screenshot(shot)
@@ -467,6 +467,10 @@ def check_box_inset(program):
         if background in box:
             raise Failure(f"{caption}: the box's edges at x = 1 and 13 show the background")
         expect(f"{caption}: the background right of its box", w.pixel(shot, left + 14, top + 6), background)
+    # That column is still the check box's: a click on it ticks the box.
+    left, top, _, _ = main.find(TRAITS[0], "Button").rect
+    w.click_at(left, top + 6)
+    w.until("a click on the column left of the box ticks it", lambda t: w.form(t, "TForm1").find(TRAITS[0]).check == "1")
 
 
 # Keyboard use as on Linux: Shift+Tab runs the tab order backwards, Space ticks and unticks the
