@@ -543,12 +543,23 @@ def prompt_accelerators():
             w.key(keys)
             holds_throughout(f"Alt and {what}: the focus where it was",
                              lambda: prompts_focus(w.tree(PROMPTS)) == "Готово", 1)
-        w.key("alt+Cyrillic_i")
-        w.until("Alt+И: the focus on the name, its text selected",
-                lambda t: prompts_focus(t) == "Игнат" and prompts_edit(t).selection == "0,5", executable=PROMPTS)
-        w.key("alt+l")
-        w.until("Alt+L: the focus on the surname, its text selected",
-                lambda t: prompts_focus(t) == "Звягин" and prompts_edit(t).selection == "0,6", executable=PROMPTS)
+        for keys, text in (("alt+Cyrillic_i", "Игнат"), ("alt+l", "Звягин")):
+            # xdotool presses a letter that the X key map lacks (a Cyrillic one here) on a spare key
+            # code mapped to it for that moment; on a busy machine Wine now and then reads the key
+            # after the map is restored, as another letter, so a press left unanswered is made again.
+            for attempt in range(3):
+                w.key(keys)
+                try:
+                    w.until(f"{keys}: the focus on {text!r}, its text selected",
+                            lambda t: (prompts_focus(t), prompts_edit(t).selection) == (text, f"0,{len(text)}"),
+                            timeout=5, executable=PROMPTS)
+                    break
+                except Failure as failure:
+                    print(f"prompt_accelerators: {keys} left unanswered, attempt {attempt + 1}", flush=True)
+                    if attempt == 2:
+                        focused = prompts_edit(w.tree(PROMPTS))
+                        raise Failure(f"{failure}, three times: the focus on {focused and focused.text!r}, "
+                                      f"selection {focused and focused.selection!r}") from None
     finally:
         process.kill()
         process.wait()
