@@ -366,6 +366,205 @@ def screenshots_of_questionnaire(program):
     w.screenshot(os.path.join(SHOTS, "screen.png"))
 
 
+# What a Windows screen reader is told of each control: the role Windows' proxy gives the standard
+# class the window is, or says it stands for (its class index), by the control's style, and the name
+# oleacc gives. Wine's oleacc gives every static text and button the role "client" and leaves their
+# states to the window's own; where it gives a role of its own (the edit box), that must be Windows'.
+ROLE_SYSTEM_CLIENT = 10
+ROLES = {"grouping": 20, "static text": 41, "editable text": 42, "push button": 43, "check button": 44}
+CLASS_INDICES = {65536 + 2: "Button", 65536 + 3: "Static", 65536 + 4: "Edit"}
+BUTTON_ROLES = {0x0: "push button", 0x1: "push button", 0xB: "push button", 0x2: "check button",
+                0x3: "check button", 0x5: "check button", 0x6: "check button", 0x7: "grouping"}
+STATE_SYSTEM_FOCUSED = 0x4
+STATE_SYSTEM_INVISIBLE = 0x8000
+
+
+def windows_role(window):
+    standard = CLASS_INDICES.get(int(window.classidx), window.cls)
+    if standard == "Button":
+        return BUTTON_ROLES.get(window.style & 0xF, "unknown button")
+    return {"Static": "static text", "Edit": "editable text"}.get(standard, f"none ({standard})")
+
+
+def accessible_objects(form):
+    objects = []
+    for child in form.children:
+        role = windows_role(child)
+        told = int(child.role)
+        if told != ROLE_SYSTEM_CLIENT and told != ROLES.get(role):
+            raise Failure(f"{child.text!r}: oleacc gives the role {told}, Windows' proxy {role}")
+        objects.append((role, child.name))
+    return sorted(objects)
+
+
+def expect_objects(what, form, expected):
+    expect(what, accessible_objects(form), sorted(expected))
+
+
+WELCOME = ("Вас приветствует STELVAR версии 2.1! Эта программа позволяет по чертам характера человека "
+           "выполнить расчет, к какому знаку Зодиака\r\nон принадлежит. Данные можно сохранить. Поставьте "
+           "галочки напротив тех черт характера, которые, по-вашему, присущи данному человеку.")
+PROMOTION = ["Brantel представляет...",
+             "Только качественная продукция, свежие идеи и удобный интерфейс. Ничего лишнего! Игнат Звягин "
+             "и Тимур Ольхов представляют вашему вниманию:"]
+
+
+def accessibility(program):
+    tops = w.tree(accessibility=True)
+    main = w.form(tops, "TForm1")
+    expect_objects("the questionnaire's objects", main, [
+        ("grouping", "Черты характера"), ("static text", "!!! STELVAR 2.1 !!!"), ("static text", WELCOME),
+        *[("check button", trait) for trait in TRAITS],
+        ("editable text", "Введите имя исследуемого:"), ("static text", "Введите имя исследуемого:"),
+        *[("push button", caption) for caption in ("Вычислить", "реклама", "выход", "загрузить", "сохранить")]])
+    edit = main.find(cls="Edit")
+    expect("the name box's value", edit.value, "Игнат Звягин")
+    focused = [c.name for c in main.children if int(c.state, 16) & STATE_SYSTEM_FOCUSED]
+    expect("the objects told focused", focused, [TRAITS[0]])
+    expect("the hidden promotional window told invisible",
+           bool(int(w.form(tops, "TForm2").state, 16) & STATE_SYSTEM_INVISIBLE), True)
+
+    press("Вычислить")
+    w.until("the result window", lambda t: w.form(t, "TForm3").flag("visible"))
+    rows = [tuple(line.split("\t")) for line in oracle("rank").splitlines()]
+    result = w.form(w.tree(accessibility=True), "TForm3")
+    expect_objects("the result window's objects", result, [
+        ("static text", "Помните: результаты расчетов зависят от вашей честности!"),
+        ("static text", "Схожесть с определенными знаками Зодиака."), ("static text", "Игнат Звягин"),
+        *[("static text", text) for row in rows for text in row]])
+
+    press("реклама")
+    w.until("the promotional window drawn", lambda t: "Date and time" in promo_labels(t))
+    promo = w.form(w.tree(accessibility=True), "TForm2")
+    facts = [label.text for label in promo.children if label.cls == "TStelvarLabel" and "\t" in label.text]
+    expect("the seven facts", len(facts), 7)
+    # The owner "Игнат & Co" is drawn with its '&' as an accelerator mark, which no name holds.
+    names = [fact.replace("Игнат & Co", "Игнат  Co") for fact in facts]
+    expect_objects("the promotional window's objects", promo, [
+        # the product list as the window holds it
+        *[("static text", text) for text in PROMOTION], ("static text", promo.find(cls="Static").text),
+        ("static text", "Системная информация"), *[("static text", name) for name in names]])
+
+    press("выход")
+    w.until("the exit question", lambda t: w.form(t, "TForm4").flag("visible"))
+    question = w.form(w.tree(accessibility=True), "TForm4")
+    expect_objects("the exit question's objects", question, [
+        ("static text", "Вы действительно хотите выйти?!"), ("push button", "ДА!"), ("push button", "НЕТ!")])
+
+
+# Each check box's box lies one pixel in from the control's left edge, as the Linux build draws it,
+# and that column shows the window's background, over the frame's edge beneath it, and takes clicks.
+def check_box_inset(program):
+    shot = os.path.join(SHOTS, "check-boxes.png")
+    w.screenshot(shot)
+    main = main_form()
+    for caption in (TRAITS[0], TRAITS[13]):
+        left, top, right, bottom = main.find(caption, "Button").rect
+        background = w.pixel(shot, left + 3, top + 20)
+        column = [w.pixel(shot, left, top + dy) for dy in range(13)]
+        expect(f"{caption}: the column left of its box", set(column), {background})
+        box = [w.pixel(shot, left + dx, top + 6) for dx in (1, 13)]
+        if background in box:
+            raise Failure(f"{caption}: the box's edges at x = 1 and 13 show the background")
+        expect(f"{caption}: the background right of its box", w.pixel(shot, left + 14, top + 6), background)
+    # That column is still the check box's: a click on it ticks the box.
+    left, top, _, _ = main.find(TRAITS[0], "Button").rect
+    w.click_at(left, top + 6)
+    w.until("a click on the column left of the box ticks it", lambda t: w.form(t, "TForm1").find(TRAITS[0]).check == "1")
+
+
+# Keyboard use as on Linux: Shift+Tab runs the tab order backwards, Space ticks and unticks the
+# focused check box, Enter leaves it as it is, Left and Right on a check box or button move the focus
+# back and on along the tab order, Up and Down do not, Enter and Space press the focused button, and
+# Esc leaves the exit question open.
+def keyboard(program):
+    expected = ["сохранить", "загрузить", "выход", "реклама", "Вычислить", "Игнат Звягин", *reversed(TRAITS)]
+    visited = []
+    for _ in expected:
+        w.key("shift+Tab")
+        visited.append(wait_for("the focus to move back", focused_text))
+    expect("the tab order backwards", visited, expected)
+    w.key("space")
+    w.until("Space ticks the focused trait", lambda t: w.form(t, "TForm1").find(TRAITS[0]).check == "1")
+    w.key("space")
+    w.until("Space again unticks it", lambda t: w.form(t, "TForm1").find(TRAITS[0]).check == "0")
+    w.key("Return")
+    holds_throughout("Enter leaves the check box unticked",
+                     lambda: main_form().find(TRAITS[0]).check == "0", 1)
+    for keys, focus in (("Right", TRAITS[1]), ("Left", TRAITS[0]), ("Left", "сохранить"), ("Right", TRAITS[0])):
+        w.key(keys)
+        w.until(f"{keys} moves the focus to {focus!r}", lambda t: w.form(t, "TForm1").focused_child().text == focus)
+    w.key("Down")
+    holds_throughout("Down leaves the focus where it is", lambda: focused_text() == TRAITS[0], 1)
+    w.key("shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab")
+    w.until("the focus on «реклама»", lambda t: w.form(t, "TForm1").focused_child().text == "реклама")
+    w.key("space")
+    w.until("Space on «реклама» shows the promotional window", lambda t: w.form(t, "TForm2").flag("active"))
+    raise_main()
+    w.until("the focus back on «реклама»", lambda t: w.form(t, "TForm1").focused_child().text == "реклама")
+    w.key("shift+Tab")
+    w.key("Return")
+    w.until("Enter on «Вычислить» shows the result", lambda t: w.form(t, "TForm3").flag("active"))
+    raise_main()
+    w.key("Tab", "Tab")
+    w.until("the focus on «выход»", lambda t: w.form(t, "TForm1").focused_child().text == "выход")
+    w.key("Return")
+    w.until("Enter on «выход» asks the question", lambda t: w.form(t, "TForm4").flag("active"))
+    w.key("Escape")
+    holds_throughout("Esc leaves the question open", lambda: w.form(w.tree(), "TForm4").flag("visible"), 1)
+    w.key("Tab")
+    w.until("Tab on to «НЕТ!»", lambda t: w.form(t, "TForm4").focused_child().text == "НЕТ!")
+    w.key("space")
+    w.until("Space on «НЕТ!» withdraws the question", lambda t: not w.form(t, "TForm4").flag("visible"))
+    expect("the program still running", program.running(), True)
+
+
+PROMPTS = "focus_prompts.exe"
+
+
+def prompts_focus(tops):
+    focused = w.form(tops, "TPromptsForm").focused_child()
+    return focused.text if focused else None
+
+
+def prompts_edit(tops):
+    return w.form(tops, "TPromptsForm").focused_child()
+
+
+# Alt and a prompt's underlined character move the focus to the prompt's control, which selects its
+# text as when entered by Tab; a prompt's first mark of two, and a prompt without a control, do nothing.
+def prompt_accelerators():
+    process = subprocess.Popen([w.WINE, os.path.join(BIN, PROMPTS)])
+    try:
+        w.until("the prompts' form, the focus on its button", lambda t: prompts_focus(t) == "Готово",
+                executable=PROMPTS)
+        for keys, what in (("alt+Cyrillic_ef", "the first of two marks"),
+                           ("alt+Cyrillic_be", "a prompt without a control")):
+            w.key(keys)
+            holds_throughout(f"Alt and {what}: the focus where it was",
+                             lambda: prompts_focus(w.tree(PROMPTS)) == "Готово", 1)
+        for keys, text in (("alt+Cyrillic_i", "Игнат"), ("alt+l", "Звягин")):
+            # xdotool presses a letter that the X key map lacks (a Cyrillic one here) on a spare key
+            # code mapped to it for that moment; on a busy machine Wine now and then reads the key
+            # after the map is restored, as another letter, so a press left unanswered is made again.
+            for attempt in range(3):
+                w.key(keys)
+                try:
+                    w.until(f"{keys}: the focus on {text!r}, its text selected",
+                            lambda t: (prompts_focus(t), prompts_edit(t).selection) == (text, f"0,{len(text)}"),
+                            timeout=5, executable=PROMPTS)
+                    break
+                except Failure as failure:
+                    print(f"prompt_accelerators: {keys} left unanswered, attempt {attempt + 1}", flush=True)
+                    if attempt == 2:
+                        focused = prompts_edit(w.tree(PROMPTS))
+                        raise Failure(f"{failure}, three times: the focus on {focused and focused.text!r}, "
+                                      f"selection {focused and focused.selection!r}") from None
+    finally:
+        process.kill()
+        process.wait()
+
+
 CASES = {
     "startup_and_tab_order": startup_and_tab_order,
     "screenshots_of_questionnaire": screenshots_of_questionnaire,
@@ -376,20 +575,26 @@ CASES = {
     "closing_main_ends": closing_main_ends,
     "promotion": promotion,
     "minimise_together": minimise_together,
+    "accessibility": accessibility,
+    "check_box_inset": check_box_inset,
+    "keyboard": keyboard,
 }
 # Run on their own, in a session of their own, after the display's density is set.
 SEPARATE = {"scaled_at_144_dpi": scaled_at_144_dpi}
+# Of other programs than stelvar.exe, which start them themselves.
+OTHER_PROGRAMS = {"prompt_accelerators": prompt_accelerators}
 
 
 def main():
     w.reg_add(CURRENT_VERSION, "RegisteredOwner", "Игнат & Co")
     w.reg_add(CURRENT_VERSION, "RegisteredOrganization", "Brantel")
-    names = sys.argv[3:] or list(CASES)
+    names = sys.argv[3:] or [*CASES, *OTHER_PROGRAMS]
     if "scaled_at_144_dpi" in names:
         w.reg_add(r"HKCU\Control Panel\Desktop", "LogPixels", 144, "REG_DWORD")
     failed = 0
     for name in names:
-        failed |= reported(name, run_with_program({**CASES, **SEPARATE}[name]))
+        case = OTHER_PROGRAMS.get(name) or run_with_program({**CASES, **SEPARATE}[name])
+        failed |= reported(name, case)
     return failed
 
 

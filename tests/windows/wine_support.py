@@ -76,12 +76,14 @@ class Window:
         return next((c for c in self.children if c.flag("focus")), None)
 
 
-def tree(executable="stelvar.exe"):
-    """The program's top-level windows, the top of the stack first, each with its children."""
+def tree(executable="stelvar.exe", accessibility=False):
+    """The program's top-level windows, the top of the stack first, each with its children; with
+    accessibility, also what oleacc tells assistive technology of each."""
+    options = ["--accessibility"] if accessibility else []
     # A Wine process started while the machine is busy now and then finds no windows at all; a
     # program that is running is asked again before it counts as windowless.
     for _ in range(3):
-        out = subprocess.run([WINE, TOOLS["window_tree"], executable], capture_output=True,
+        out = subprocess.run([WINE, TOOLS["window_tree"], *options, executable], capture_output=True,
                              stdin=subprocess.DEVNULL).stdout
         if out.strip():
             break
@@ -157,14 +159,21 @@ def screenshot(path, window=None):
     subprocess.run(["import", "-window", target] + (["-frame"] if window is not None else []) + [path], check=True)
 
 
-def until(what, read, timeout=15):
+def pixel(path, x, y):
+    """The colour of one pixel of a picture, as (red, green, blue)."""
+    out = subprocess.run(["convert", path, "-crop", f"1x1+{x}+{y}", "+repage", "-depth", "8", "txt:-"],
+                         capture_output=True, text=True, check=True).stdout
+    return tuple(int(v) for v in re.search(r"\((\d+),(\d+),(\d+)", out.splitlines()[1]).groups())
+
+
+def until(what, read, timeout=15, executable="stelvar.exe"):
     """Polls the window tree until read(tree) gives a true value, and returns it."""
-    return wait_for(what, lambda: _try(read), timeout)
+    return wait_for(what, lambda: _try(read, executable), timeout)
 
 
-def _try(read):
+def _try(read, executable):
     try:
-        return read(tree())
+        return read(tree(executable))
     except (Failure, StopIteration, KeyError, IndexError):
         return None
 

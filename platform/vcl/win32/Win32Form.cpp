@@ -6,6 +6,7 @@
 #include "Fonts.h"
 #include "Scaling.h"
 #include "Utf16.h"
+#include "Win32StaticText.h"
 #include "vcl/TApplication.h"
 #include "vcl/TForm.h"
 
@@ -64,10 +65,14 @@ std::wstring ClassFor(const TFormDesign& design, WNDPROC procedure) {
     return name;
 }
 
-bool IsPushButton(HWND window) {
+bool IsButton(HWND window) {
     wchar_t name[16] = {};
     GetClassNameW(window, name, 16);
-    if (lstrcmpiW(name, L"Button") != 0) {
+    return lstrcmpiW(name, L"Button") == 0;
+}
+
+bool IsPushButton(HWND window) {
+    if (!IsButton(window)) {
         return false;
     }
     const LONG type = GetWindowLongW(window, GWL_STYLE) & BS_TYPEMASK;
@@ -310,7 +315,25 @@ void TWin32Form::MoveFocus(int step) {
     }
 }
 
+// The first prompt, from the top of the stack, whose underlined character this is moves the focus to
+// its control, which is entered as by Tab (an edit box selects its text).
+bool TWin32Form::FocusByAccelerator(wchar_t key) {
+    for (HWND child = GetWindow(window_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        const auto* prompt = dynamic_cast<const TWin32StaticText*>(TChildWindow::FromWindow(child));
+        TChildWindow* target = prompt ? prompt->AcceleratorTarget(key) : nullptr;
+        if (target && target->IsShown() && target->TakesFocus() && IsWindowEnabled(target->Window())) {
+            SetFocus(target->Window());
+            target->EnteredByTab();
+            return true;
+        }
+    }
+    return false;
+}
+
 bool TWin32Form::HandleKey(const MSG& message) {
+    if (message.message == WM_SYSCHAR) {
+        return FocusByAccelerator(wchar_t(message.wParam));
+    }
     if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) {
         return false;
     }
@@ -329,6 +352,15 @@ bool TWin32Form::HandleKey(const MSG& message) {
             return false;
         }
         facade_.BringUpNextForm(shift ? -1 : 1);
+        return true;
+    case VK_LEFT:
+    case VK_RIGHT:
+        // On a button or check box, Left and Right move the focus back and on along the tab order, as
+        // the Linux build's buttons do.
+        if (control || alt || !IsButton(GetFocus()) || !IsChild(window_, GetFocus())) {
+            return false;
+        }
+        MoveFocus(message.wParam == VK_RIGHT ? 1 : -1);
         return true;
     case VK_RETURN:
         // Enter presses the button that has the focus; no button is a default one.

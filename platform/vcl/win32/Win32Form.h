@@ -57,7 +57,8 @@ public:
     // A control was moved, shown or hidden: the scroll bars follow.
     void ControlsChanged();
     // The keys the form handles itself before the focused control sees them (Tab, Shift+Tab, Enter on
-    // a button, F6); true when handled.
+    // a button, Left and Right on a button, F6, Alt and a prompt's underlined character); true when
+    // handled.
     bool HandleKey(const MSG& message);
 
 private:
@@ -71,6 +72,7 @@ private:
     void Scroll(int bar, WORD request);
     void ScrollTo(POINT offset);
     void MoveFocus(int step);
+    bool FocusByAccelerator(wchar_t key);
     void ActivateNextForm();
     bool IsMainForm() const;
 

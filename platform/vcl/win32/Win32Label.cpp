@@ -24,12 +24,26 @@ const wchar_t* LabelClass(WNDPROC procedure) {
     return name;
 }
 
+// What a window of the system's STATIC class answers when oleacc asks which standard class a window
+// stands for (65536 + its index among them).
+constexpr LRESULT StaticClassIndex = 65536 + 3;
+
 } // namespace
+
+// Oleacc gives a window of a class it does not know the proxy of the standard class it says it stands
+// for: a label is read as the system's static text is, its role static text and its name the window
+// text without its accelerator mark.
+LRESULT CALLBACK TWin32Label::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_GETOBJECT && LONG(DWORD(lParam)) == OBJID_QUERYCLASSNAMEIDX) {
+        return StaticClassIndex;
+    }
+    return OwnClassProcedure(window, message, wParam, lParam);
+}
 
 // Not clipped by the labels above it, and painted after what lies beneath: overlapping labels both
 // show their text.
 TWin32Label::TWin32Label(TTextControl& facade, TFlow flow)
-    : TControlHandle(facade, {LabelClass(OwnClassProcedure), 0, WS_EX_TRANSPARENT}), facade_(facade), flow_(flow) {}
+    : TControlHandle(facade, {LabelClass(Procedure), 0, WS_EX_TRANSPARENT}), facade_(facade), flow_(flow) {}
 
 UINT TWin32Label::Flags() const {
     // DrawText's tab stops lie every eight average character widths, as the labels' do.

@@ -5,6 +5,7 @@
 #include "TextMeasure.h"
 #include "Utf16.h"
 #include "vcl/TStaticText.h"
+#include "vcl/backend/Accelerator.h"
 
 #include <algorithm>
 #include <array>
@@ -25,6 +26,11 @@ DWORD StyleFor(TAlignment alignment, bool autoSize) {
     const auto found = std::find_if(AlignmentStyles.begin(), AlignmentStyles.end(),
                                     [alignment](const auto& entry) { return entry.first == alignment; });
     return found == AlignmentStyles.end() ? DWORD(SS_LEFT) : found->second;
+}
+
+wchar_t Upper(wchar_t character) {
+    CharUpperBuffW(&character, 1);
+    return character;
 }
 
 } // namespace
@@ -60,8 +66,23 @@ void TWin32StaticText::SetAutoSize(bool autoSize) {
     }
 }
 
-// Assistive technology names an edit box after the static text before it; nothing is kept here.
-void TWin32StaticText::SetFocusControl(backend::IControl*) {}
+// Assistive technology names an edit box after the static text above it in the stacking, as the
+// layouts place a prompt after its box.
+void TWin32StaticText::SetFocusControl(backend::IControl* control) {
+    focusControl_ = dynamic_cast<TChildWindow*>(control);
+}
+
+TChildWindow* TWin32StaticText::AcceleratorTarget(wchar_t key) const {
+    if (!focusControl_ || !IsShown() || !IsWindowEnabled(Window())) {
+        return nullptr;
+    }
+    const std::wstring caption = Widen(facade_.DisplayText());
+    const char32_t marked = backend::AcceleratorKey(std::wstring_view(caption));
+    if (marked == 0 || marked > 0xFFFF) {
+        return nullptr;
+    }
+    return Upper(wchar_t(marked)) == Upper(key) ? focusControl_ : nullptr;
+}
 
 void TWin32StaticText::SetFont(const TFont& font) {
     ApplyFont(font);

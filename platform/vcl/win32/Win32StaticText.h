@@ -8,7 +8,8 @@
 namespace vcl::win32 {
 
 // A static text as the system's STATIC control: it wraps at word boundaries, breaks at CR LF, expands
-// tabs to every eight average character widths and underlines the character after an '&'.
+// tabs to every eight average character widths and underlines the character after an '&'. With a
+// focus control, Alt and its underlined character move the focus to that control.
 class TWin32StaticText : public TControlHandle<backend::IStaticText> {
 public:
     explicit TWin32StaticText(TStaticText& facade);
@@ -21,10 +22,14 @@ public:
     void SetFocusControl(backend::IControl* control) override;
     void SetFont(const TFont& font) override;
 
+    // The control that Alt and this character (of either case) bring the focus to, or null.
+    TChildWindow* AcceleratorTarget(wchar_t key) const;
+
 private:
     void FitToCaption();
 
     TStaticText& facade_;
+    TChildWindow* focusControl_ = nullptr;
     bool autoSize_ = false;
 };
 

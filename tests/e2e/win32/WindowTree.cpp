@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Prints the windows of every running process whose executable has the given file name, one line per
 // window, children indented under their parent, so that a test can read a program from outside:
-//   window_tree.exe stelvar.exe
+//   window_tree.exe [--accessibility] stelvar.exe
 // Each line: depth, then key=value fields (hwnd, class, id, text, rect and client in screen
-// coordinates as left,top,right,bottom, style, exstyle, visible, enabled, check, owner, and the
-// thread's focus, active and foreground windows). Texts are UTF-8 with ", \, tab, CR and LF escaped.
-// Exit code 0 with at least one window found, 1 with none.
+// coordinates as left,top,right,bottom, style, exstyle, visible, enabled, check, an edit box's
+// selection, owner, and the thread's focus, active and foreground windows). Texts are UTF-8 with ", \, tab, CR and LF
+// escaped. With --accessibility also what assistive technology is told of each window: the standard class it says it
+// stands for when asked (classidx, 65536 + the class's index, 0 without an answer), and the role, name, state and value
+// of its client object as oleacc gives it (AccessibleObjectFromWindow). Exit code 0 with at least one window found, 1
+// with none.
 #include <windows.h>
+
+#include <oleacc.h>
 
 #include <cstdio>
 #include <string>
@@ -98,12 +103,75 @@ int CheckOf(HWND window) {
     return int(state);
 }
 
+// An edit box's selection as "start,end" (EM_GETSEL's answer without buffers), empty for other windows.
+std::string SelectionOf(HWND window) {
+    if (ClassOf(window) != L"Edit") {
+        return {};
+    }
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutW(window, EM_GETSEL, 0, 0, SMTO_ABORTIFHUNG, 2000, &answer);
+    return std::to_string(LOWORD(answer)) + "," + std::to_string(HIWORD(answer));
+}
+
 struct TThreadFocus {
     HWND Focus = nullptr;
     HWND Active = nullptr;
 };
 
-void Print(HWND window, int depth, const TThreadFocus& focus, std::string& out) {
+std::wstring Taken(BSTR text) {
+    std::wstring result = text ? std::wstring(text, SysStringLen(text)) : std::wstring();
+    SysFreeString(text);
+    return result;
+}
+
+// The object's answers about itself (CHILDID_SELF); -1 for a role or state it gives none of.
+struct TAccessible {
+    LRESULT ClassIndex = 0;
+    long Role = -1;
+    long State = -1;
+    std::wstring Name;
+    std::wstring Value;
+};
+
+TAccessible AccessibleOf(HWND window) {
+    TAccessible result;
+    DWORD_PTR index = 0;
+    if (SendMessageTimeoutW(window, WM_GETOBJECT, 0, OBJID_QUERYCLASSNAMEIDX, SMTO_ABORTIFHUNG, 2000, &index)) {
+        result.ClassIndex = LRESULT(index);
+    }
+    IAccessible* object = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(window, DWORD(OBJID_CLIENT), __uuidof(IAccessible),
+                                          reinterpret_cast<void**>(&object))) ||
+        !object) {
+        return result;
+    }
+    VARIANT self;
+    VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    VARIANT answer;
+    VariantInit(&answer);
+    if (SUCCEEDED(object->get_accRole(self, &answer)) && answer.vt == VT_I4) {
+        result.Role = answer.lVal;
+    }
+    VariantClear(&answer);
+    if (SUCCEEDED(object->get_accState(self, &answer)) && answer.vt == VT_I4) {
+        result.State = answer.lVal;
+    }
+    VariantClear(&answer);
+    BSTR text = nullptr;
+    if (SUCCEEDED(object->get_accName(self, &text))) {
+        result.Name = Taken(text);
+    }
+    text = nullptr;
+    if (SUCCEEDED(object->get_accValue(self, &text))) {
+        result.Value = Taken(text);
+    }
+    object->Release();
+    return result;
+}
+
+void Print(HWND window, int depth, const TThreadFocus& focus, bool accessibility, std::string& out) {
     RECT bounds{};
     GetWindowRect(window, &bounds);
     RECT client{};
@@ -122,18 +190,27 @@ void Print(HWND window, int depth, const TThreadFocus& focus, std::string& out) 
     out += " iconic=" + std::to_string(IsIconic(window) ? 1 : 0);
     out += " enabled=" + std::to_string(IsWindowEnabled(window) ? 1 : 0);
     out += " check=" + std::to_string(CheckOf(window));
+    out += " selection=" + Quoted(SelectionOf(window));
     out += " owner=" + Hex(GetWindow(window, GW_OWNER));
     out += " focus=" + std::to_string(window == focus.Focus ? 1 : 0);
     out += " active=" + std::to_string(window == focus.Active ? 1 : 0);
     out += " foreground=" + std::to_string(window == GetForegroundWindow() ? 1 : 0);
+    if (accessibility) {
+        const TAccessible object = AccessibleOf(window);
+        out += " classidx=" + std::to_string(object.ClassIndex);
+        out += " role=" + std::to_string(object.Role);
+        out += " state=" + Hex(reinterpret_cast<void*>(UINT_PTR(DWORD(object.State))));
+        out += " name=" + Quoted(Utf8(object.Name));
+        out += " value=" + Quoted(Utf8(object.Value));
+    }
     out += "\n";
 }
 
 // Children in their order below the parent (the top of the stack first), each followed by its own.
-void PrintChildren(HWND parent, int depth, const TThreadFocus& focus, std::string& out) {
+void PrintChildren(HWND parent, int depth, const TThreadFocus& focus, bool accessibility, std::string& out) {
     for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        Print(child, depth, focus, out);
-        PrintChildren(child, depth + 1, focus, out);
+        Print(child, depth, focus, accessibility, out);
+        PrintChildren(child, depth + 1, focus, accessibility, out);
     }
 }
 
@@ -173,11 +250,15 @@ BOOL CALLBACK CollectTopLevel(HWND window, LPARAM parameter) {
 
 // The wide-character entry point, named as the platform names it.
 int wmain(int argc, wchar_t** argv) { // NOLINT(readability-identifier-naming)
-    if (argc != 2) {
-        std::fputs("usage: window_tree.exe EXECUTABLE-NAME\n", stderr);
+    const bool accessibility = argc == 3 && lstrcmpW(argv[1], L"--accessibility") == 0;
+    if (argc != (accessibility ? 3 : 2)) {
+        std::fputs("usage: window_tree.exe [--accessibility] EXECUTABLE-NAME\n", stderr);
         return 2;
     }
-    TSearch search{argv[1], {}};
+    if (accessibility) {
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    }
+    TSearch search{argv[argc - 1], {}};
     EnumWindows(CollectTopLevel, reinterpret_cast<LPARAM>(&search));
     std::string out;
     for (HWND window : search.TopLevel) {
@@ -185,8 +266,8 @@ int wmain(int argc, wchar_t** argv) { // NOLINT(readability-identifier-naming)
         info.cbSize = sizeof info;
         GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
         const TThreadFocus focus{info.hwndFocus, info.hwndActive};
-        Print(window, 0, focus, out);
-        PrintChildren(window, 1, focus, out);
+        Print(window, 0, focus, accessibility, out);
+        PrintChildren(window, 1, focus, accessibility, out);
     }
     // Raw bytes, so that neither the C runtime nor the console turns the UTF-8 or the line ends.
     DWORD written = 0;
