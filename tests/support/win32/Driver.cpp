@@ -229,6 +229,8 @@ bool FocusControl(const vcl::TControl& control) {
     return WaitUntil([&control] { return GetFocus() == WindowOf(control); });
 }
 
+// What a person does with a window's frame (its title bar, close box and edges) reaches the program
+// as the system's own calls and messages for it: the frame is the window manager's under Wine.
 void Activate(const vcl::TForm& form) {
     SetWindowPos(WindowOf(form), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     SetForegroundWindow(WindowOf(form));
