@@ -111,6 +111,30 @@ std::wstring LabelText(HWND window) {
     return WindowText(window);
 }
 
+// Under Wine the window manager answers a window's mapping and moves a moment later, and until it has,
+// its answer to an earlier request can still put the window back for a while. A person moves a
+// window that has come to rest, and lets go of it once it has: the window's rectangle has not
+// changed for a while.
+void WaitUntilStill(HWND window) {
+    constexpr auto Quiet = std::chrono::milliseconds(250);
+    constexpr auto Longest = std::chrono::seconds(3);
+    const auto start = std::chrono::steady_clock::now();
+    RECT last{};
+    GetWindowRect(window, &last);
+    auto since = start;
+    for (auto now = start; now - since < Quiet && now - start < Longest; now = std::chrono::steady_clock::now()) {
+        HandlePendingMessages();
+        RECT r{};
+        GetWindowRect(window, &r);
+        if (!EqualRect(&r, &last)) {
+            last = r;
+            since = now;
+        }
+        testsupport::win32::WaitForMessages(10);
+    }
+    HandlePendingMessages();
+}
+
 std::vector<std::function<void()>>& StartTasks() {
     static std::vector<std::function<void()>> tasks;
     return tasks;
@@ -243,16 +267,18 @@ void Close(const vcl::TForm& form) {
 }
 
 void Move(const vcl::TForm& form, int dx, int dy) {
+    WaitUntilStill(WindowOf(form));
     RECT r{};
     GetWindowRect(WindowOf(form), &r);
     SetWindowPos(WindowOf(form), nullptr, r.left + dx, r.top + dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    HandlePendingMessages();
+    WaitUntilStill(WindowOf(form));
 }
 
 void SetScreenBounds(const vcl::TForm& form, const vcl::TRect& outer) {
+    WaitUntilStill(WindowOf(form));
     SetWindowPos(WindowOf(form), nullptr, outer.Left, outer.Top, outer.Width, outer.Height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
-    HandlePendingMessages();
+    WaitUntilStill(WindowOf(form));
 }
 
 bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
