@@ -334,6 +334,9 @@ vcl::TForm* ActiveForm() {
         return nullptr;
     }
     HWND active = GetActiveWindow();
+    if (!active) {
+        return nullptr;
+    }
     for (vcl::TForm* form : vcl::Application->Forms()) {
         if (WindowOf(*form) == active) {
             return form;
@@ -346,7 +349,11 @@ vcl::TControl* FocusedControl() {
     if (!vcl::Application) {
         return nullptr;
     }
+    // A control whose window is not made yet has none to match.
     HWND focus = GetFocus();
+    if (!focus) {
+        return nullptr;
+    }
     for (vcl::TForm* form : vcl::Application->Forms()) {
         for (const std::unique_ptr<vcl::TControl>& control : form->Controls()) {
             if (WindowOf(*control) == focus) {
