@@ -55,7 +55,7 @@ constexpr int MessageBoxTextId = 0xFFFF;
 constexpr UINT AnswerIntervalMs = 10;
 
 HWND WindowOf(const vcl::TForm& form) {
-    return static_cast<const vcl::win32::TWin32Form&>(form.Handle()).Window();
+    return static_cast<vcl::win32::TWin32Form&>(form.Handle()).Window();
 }
 
 HWND WindowOf(const vcl::TControl& control) {
