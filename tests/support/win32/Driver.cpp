@@ -140,14 +140,16 @@ std::vector<std::function<void()>>& StartTasks() {
     return tasks;
 }
 
-// The first window made once the application object exists: the tasks run before it is made.
+// The backend's first window, the hidden application window it makes while the application object is
+// being made: the tasks run before it is made, so before any form, control or timer. (Forms' windows
+// come only at their first showing, too late for a task such as refusing timers.)
 HHOOK& StartHook() {
     static HHOOK hook = nullptr;
     return hook;
 }
 
 LRESULT CALLBACK WatchForStart(int code, WPARAM wParam, LPARAM lParam) {
-    if (code == HCBT_CREATEWND && vcl::Application && StartHook()) {
+    if (code == HCBT_CREATEWND && StartHook()) {
         UnhookWindowsHookEx(std::exchange(StartHook(), nullptr));
         for (const std::function<void()>& task : StartTasks()) {
             task();
