@@ -9,6 +9,9 @@ namespace vcl::qt {
 
 // A static text's widget: wraps at word boundaries within its width, breaks at CR LF, cuts off what
 // does not fit the height, and draws '&' as an accelerator mark, on the window's button colour.
+// An auto-sized text takes its size once its window is readied or shown, or once it is asked where
+// it lies, whichever comes first: a window sets most captions after making its controls, so a text
+// of a window not yet shown is not laid out for captions nobody sees (at first, the control's name).
 class TQtStaticText : public TQtTextControl, public TWidgetHandle<backend::IStaticText> {
     Q_OBJECT
 public:
@@ -23,17 +26,20 @@ public:
     // Held as QLabel's alignment, which the text is drawn in.
     void SetAlignment(TAlignment alignment) override;
     void SetFocusControl(backend::IControl* control) override;
+    TRect Bounds() const override;
 
     QSize sizeHint() const override;
 
 protected:
     void AfterCaptionChange() override;
     void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void AdjustSize();
 
     bool autoSize_ = false;
+    bool sizePending_ = false;
 };
 
 } // namespace vcl::qt
