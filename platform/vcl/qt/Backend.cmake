@@ -32,13 +32,6 @@ target_include_directories(vcl_internals INTERFACE ${CMAKE_CURRENT_SOURCE_DIR}/q
 target_link_libraries(vcl PRIVATE Qt6::Widgets)
 target_link_libraries(vcl_internals INTERFACE Qt6::Widgets)
 
-# Fontconfig, which Qt draws text through here, is asked directly only to begin its set-up early.
-find_package(Fontconfig)
-if(Fontconfig_FOUND)
-    target_link_libraries(vcl PRIVATE Fontconfig::Fontconfig)
-    target_compile_definitions(vcl PRIVATE STELVAR_WITH_FONTCONFIG)
-endif()
-
 option(STELVAR_X11 "Build the Qt backend's X11 parts, where the X11 client library is found" ON)
 if(STELVAR_X11)
     find_library(STELVAR_XCB_LIBRARY xcb)

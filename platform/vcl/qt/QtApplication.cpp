@@ -9,8 +9,8 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 
-#if defined(STELVAR_WITH_FONTCONFIG)
-#include <fontconfig/fontconfig.h>
+#if defined(__unix__)
+#include <dlfcn.h>
 #endif
 
 namespace vcl::qt {
@@ -33,8 +33,13 @@ std::jthread& EarlyFontConfiguration() {
 }
 
 void StartReadingFontConfiguration() {
-#if defined(STELVAR_WITH_FONTCONFIG)
-    EarlyFontConfiguration() = std::jthread([] { FcInit(); });
+#if defined(__unix__)
+    // Fontconfig comes with Qt's own libraries, loaded before the program runs; linked to the
+    // program as well, it would be searched first for every symbol the loader binds.
+    using TFcInit = int (*)();
+    if (const auto init = reinterpret_cast<TFcInit>(dlsym(RTLD_DEFAULT, "FcInit"))) {
+        EarlyFontConfiguration() = std::jthread([init] { init(); });
+    }
 #endif
 }
 
