@@ -414,6 +414,13 @@ std::vector<double> Collect(const std::vector<TRun>& runs, std::optional<double>
     return values;
 }
 
+// Runs whose window showed something other than its content before its first frame with content: a
+// blank or half-drawn frame, which the program's picture before mapping is there to prevent.
+std::size_t BlankBeforeContent(const std::vector<TRun>& runs) {
+    return std::size_t(std::count_if(runs.begin(), runs.end(),
+                                     [](const TRun& run) { return run.FirstFrame && run.ReportsBeforeContent > 0; }));
+}
+
 std::string Format(const char* pattern, double value) {
     char text[64];
     std::snprintf(text, sizeof text, pattern, value);
@@ -660,6 +667,9 @@ int Main(int argc, char** argv) {
              Summarise(Collect(bareRuns, &TRun::PeakAfterInteractions)), 1024, "MiB", "%.1f", 0},
     };
     PrintTable(rows);
+    std::printf("\nFirst frames that were not yet the content (blank or half-drawn): this program %zu of %zu runs, "
+                "bare Qt %zu of %zu.\n",
+                BlankBeforeContent(programRuns), programRuns.size(), BlankBeforeContent(bareRuns), bareRuns.size());
     std::printf("\nMedians, with the range and the number of runs that gave a figure. The bare side is a window of "
                 "one label\nfor the start-up rows and a main window with two buttons and two dialogs for the "
                 "presses.\nThe program's first frame is the picture it gives a window as its background before "

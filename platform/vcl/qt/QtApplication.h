@@ -8,6 +8,7 @@
 #include <QTranslator>
 
 #include <optional>
+#include <thread>
 
 namespace vcl::qt {
 
@@ -36,6 +37,9 @@ public:
 private:
     static int& BeforeConnecting(int& argc, char** argv);
 
+    // Fontconfig reading its configuration and its caches of the installed fonts, begun before Qt
+    // connects to the window system and awaited before the first font is looked up.
+    std::jthread fontConfiguration_;
     std::optional<TX11Icon> x11Icon_;
     QTranslator qtTexts_;
 };

@@ -144,11 +144,20 @@ void TQtForm::PrepareInBackground() {
     if (shownBefore_ || isVisible()) {
         return;
     }
+    PolishControls();
     PaintControlsOffScreen();
     // Made now, the native window is no longer made inside the click that first shows the form,
     // and the window manager's answer about the frame is there when it is wanted.
     if (x11::Running()) {
         PrepareNativeWindow();
+    }
+}
+
+void TQtForm::PolishControls() {
+    // Auto-sized texts take their sizes as they are polished, which Qt does only as it shows the
+    // window; a form polished before its controls were made does not polish them again.
+    for (QWidget* control : client_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        control->ensurePolished();
     }
 }
 
@@ -254,6 +263,8 @@ void TQtForm::PrepareNativeWindow() {
 
 void TQtForm::PrepareFirstShow() {
     shownBefore_ = true;
+    // The controls' extent decides the window's size.
+    PolishControls();
     PrepareNativeWindow();
     const bool asked = frameAsked_;
     if (x11::Running()) {

@@ -79,6 +79,7 @@ private:
     void ShowActivated();
     void ShowInBackground();
     void Map();
+    void PolishControls();
     void PaintControlsOffScreen();
     void PrepareNativeWindow();
     void PrepareFirstShow();

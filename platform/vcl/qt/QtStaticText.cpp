@@ -80,10 +80,31 @@ void TQtStaticText::AfterCaptionChange() {
     UpdateAcceleratorKey();
 }
 
+TRect TQtStaticText::Bounds() const {
+    ensurePolished();
+    return TWidgetHandle::Bounds();
+}
+
 void TQtStaticText::AdjustSize() {
-    if (autoSize_) {
-        resize(sizeHint());
+    if (!autoSize_) {
+        return;
     }
+    // Qt polishes a window's widgets as it first shows it, and the forms have theirs polished before
+    // they are readied in the background or placed for their first showing.
+    if (!testAttribute(Qt::WA_WState_Polished)) {
+        sizePending_ = true;
+        return;
+    }
+    sizePending_ = false;
+    resize(sizeHint());
+}
+
+bool TQtStaticText::event(QEvent* event) {
+    const bool handled = TQtTextControl::event(event);
+    if (event->type() == QEvent::Polish && sizePending_) {
+        AdjustSize();
+    }
+    return handled;
 }
 
 void TQtStaticText::changeEvent(QEvent* event) {

@@ -10,6 +10,9 @@ namespace vcl::qt {
 // A static text's widget: wraps at word boundaries within its width, breaks at CR LF, cuts off what
 // does not fit the height, and draws '&' as an accelerator mark, on the window's button colour. With a
 // focus control, Alt and the marked character move the focus there.
+// An auto-sized text takes its size once its window is readied or shown, or once it is asked where
+// it lies, whichever comes first: a window sets most captions after making its controls, so a text
+// of a window not yet shown is not laid out for captions nobody sees (at first, the control's name).
 class TQtStaticText : public TQtTextControl, public TWidgetHandle<backend::IStaticText> {
     Q_OBJECT
 public:
@@ -24,6 +27,7 @@ public:
     // Held as QLabel's alignment, which the text is drawn in.
     void SetAlignment(TAlignment alignment) override;
     void SetFocusControl(backend::IControl* control) override;
+    TRect Bounds() const override;
 
     QSize sizeHint() const override;
 
@@ -40,6 +44,7 @@ private:
     // QLabel takes the first mark for its buddy's shortcut, the text underlines the last: where they
     // differ, the label holds a shortcut of its own for the underlined character and ignores QLabel's.
     int acceleratorShortcut_ = 0;
+    bool sizePending_ = false;
 };
 
 } // namespace vcl::qt

@@ -76,6 +76,7 @@ private slots:
     void WhatDoesNotFitTheHeightIsCutOff();
     void CentredLinesAreCentred();
     void AutoSizeFollowsTheCaption();
+    void AutoSizeWaitsForTheReadiedWindow();
     void ShorterTextLeavesNoRemains_data();
     void ShorterTextLeavesNoRemains();
     void DrawnAsNewAfterAChange_data();
@@ -219,6 +220,13 @@ void StaticTextTest::CentredLinesAreCentred() {
              qPrintable(QStringLiteral("%1 vs %2").arg(leftMargin).arg(rightMargin)));
 }
 
+// Read where the windows read it, through the toolkit: a text of a window not yet shown takes its
+// size only when asked, or when the window is polished.
+QSize ToolkitSize(const TQtTextControl* text) {
+    const vcl::TRect bounds = text->Facade().BoundsRect();
+    return QSize(bounds.Width, bounds.Height);
+}
+
 void StaticTextTest::AutoSizeFollowsTheCaption() {
     TWindow w;
     auto* text = MakeText(w.Form, "Скорпион", QSize(58, 17), true);
@@ -226,10 +234,10 @@ void StaticTextTest::AutoSizeFollowsTheCaption() {
     const QFontMetrics metrics(QApplication::font());
     // Advances are fractional; the size may round up by a pixel.
     const auto widthFits = [&](const QString& shown) {
-        return qAbs(text->width() - metrics.horizontalAdvance(shown)) <= 1;
+        return qAbs(ToolkitSize(text).width() - metrics.horizontalAdvance(shown)) <= 1;
     };
     QVERIFY(widthFits("Скорпион"));
-    QCOMPARE(text->height(), metrics.height());
+    QCOMPARE(ToolkitSize(text).height(), metrics.height());
     SetCaption(text, "-98");
     QVERIFY(widthFits("-98"));
     QCOMPARE(text->pos(), QPoint(136, 80));
@@ -237,10 +245,26 @@ void StaticTextTest::AutoSizeFollowsTheCaption() {
     QVERIFY(widthFits("Рак"));
     SetCaption(text, "а\r\nбб");
     QVERIFY(widthFits("бб"));
-    QCOMPARE(text->height(), 2 * metrics.height());
+    QCOMPARE(ToolkitSize(text).height(), 2 * metrics.height());
     // An auto-sized text is not wrapped, though it is wider than it was.
     SetCaption(text, "Помните: результаты расчетов зависят от вашей честности!");
+    QCOMPARE(ToolkitSize(text).height(), metrics.height());
+}
+
+// Nobody asks, and the window is not shown: the widget keeps its size until the window is readied
+// (or shown), and then has the last caption's.
+void StaticTextTest::AutoSizeWaitsForTheReadiedWindow() {
+    TWindow w;
+    auto* text = MakeText(w.Form, "StaticText1", QSize(58, 17), true);
+    SetCaption(text, "-98");
+    QCOMPARE(text->size(), QSize(58, 17));
+    w.Form.Form().Handle().PrepareInBackground();
+    const QFontMetrics metrics(QApplication::font());
+    QVERIFY(qAbs(text->width() - metrics.horizontalAdvance("-98")) <= 1);
     QCOMPARE(text->height(), metrics.height());
+    // Once polished, a change of caption resizes it at once.
+    SetCaption(text, "Скорпион");
+    QVERIFY(qAbs(text->width() - metrics.horizontalAdvance("Скорпион")) <= 1);
 }
 
 void StaticTextTest::ShorterTextLeavesNoRemains_data() {
