@@ -50,6 +50,13 @@ void TQtStaticText::UpdateAcceleratorKey() {
 }
 
 bool TQtStaticText::event(QEvent* event) {
+    if (event->type() == QEvent::Polish) {
+        const bool handled = TQtTextControl::event(event);
+        if (sizePending_) {
+            AdjustSize();
+        }
+        return handled;
+    }
     if (event->type() != QEvent::Shortcut || acceleratorShortcut_ == 0) {
         return TQtTextControl::event(event);
     }
@@ -97,14 +104,6 @@ void TQtStaticText::AdjustSize() {
     }
     sizePending_ = false;
     resize(sizeHint());
-}
-
-bool TQtStaticText::event(QEvent* event) {
-    const bool handled = TQtTextControl::event(event);
-    if (event->type() == QEvent::Polish && sizePending_) {
-        AdjustSize();
-    }
-    return handled;
 }
 
 void TQtStaticText::changeEvent(QEvent* event) {
