@@ -9,8 +9,10 @@ accessibility_bus() has started that bus.
 import contextlib
 import os
 import subprocess
+import sys
+import tempfile
 
-from e2e_support import Failure, wait_for
+from e2e_support import Failure, known_registry_home, wait_for
 
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 
@@ -131,3 +133,28 @@ def started(command, env):
         yield program
     finally:
         stop(program)
+
+
+# --- the script's session ------------------------------------------------------------------------
+
+def case_arguments(cases):
+    """The program's absolute path and the case of a script run as `SCRIPT PROGRAM CASE` on a private X
+    display and session bus; None, once it has said what is wrong, when it is run otherwise."""
+    if len(sys.argv) != 3 or sys.argv[2] not in cases:
+        print(f"usage: {sys.argv[0]} PROGRAM {{{'|'.join(cases)}}}", file=sys.stderr)
+        return None
+    if not os.environ.get("DBUS_SESSION_BUS_ADDRESS") or not os.environ.get("DISPLAY"):
+        print("run on a private X display and session bus (scripts/xsession -- dbus-run-session -- ...)",
+              file=sys.stderr)
+        return None
+    return os.path.abspath(sys.argv[1]), sys.argv[2]
+
+
+@contextlib.contextmanager
+def accessible_program_session(prefix):
+    """A work folder (named with prefix) holding the known registry, and the environment that starts
+    the program on X11 with its accessibility on and that registry: yields both."""
+    with tempfile.TemporaryDirectory(prefix=prefix) as work:
+        registry = known_registry_home(work)
+        yield work, dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                         WINEPREFIX=registry)

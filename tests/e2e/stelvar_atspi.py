@@ -17,12 +17,11 @@ import re
 import socket
 import subprocess
 import sys
-import tempfile
 
 sys.dont_write_bytecode = True  # the shared modules below are imported from the source tree; no cache there
-from atspi_support import (accessibility_bus, application, children, descendants, frame, has_state, only, press,
-                           role_name, started)
-from e2e_support import Failure, expect, known_registry_home, reported, wait_for
+from atspi_support import (accessibility_bus, accessible_program_session, application, case_arguments, children,
+                           descendants, frame, has_state, only, press, role_name, started)
+from e2e_support import Failure, expect, reported, wait_for
 
 MAIN_TITLE = "STELVAR 2.1"
 PROMO_TITLE = "Реклама"
@@ -254,26 +253,19 @@ CASES = {name[len("case_"):]: f for name, f in globals().items() if name.startsw
 
 def main():
     global PROGRAM
-    if len(sys.argv) != 3 or sys.argv[2] not in CASES:
-        print(f"usage: {sys.argv[0]} PROGRAM {{{'|'.join(CASES)}}}", file=sys.stderr)
+    arguments = case_arguments(CASES)
+    if arguments is None:
         return 2
-    if not os.environ.get("DBUS_SESSION_BUS_ADDRESS") or not os.environ.get("DISPLAY"):
-        print("run on a private X display and session bus (scripts/xsession -- dbus-run-session -- ...)",
-              file=sys.stderr)
-        return 2
-
-    PROGRAM = os.path.abspath(sys.argv[1])
-    with tempfile.TemporaryDirectory(prefix="stelvar-atspi-") as work:
-        prefix = known_registry_home(work)
-        env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", WINEPREFIX=prefix)
+    PROGRAM, case = arguments
+    with accessible_program_session("stelvar-atspi-") as (_, env):
 
         def run():
             global pyatspi
             with accessibility_bus() as atspi:
                 pyatspi = atspi
-                with started([sys.argv[1]], env) as program:
-                    CASES[sys.argv[2]](application(program))
-        return reported(sys.argv[2], run)
+                with started([PROGRAM], env) as program:
+                    CASES[case](application(program))
+        return reported(case, run)
 
 
 if __name__ == "__main__":

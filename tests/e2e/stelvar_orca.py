@@ -18,12 +18,12 @@ import re
 import socket
 import subprocess
 import sys
-import tempfile
 
 sys.dont_write_bytecode = True  # the shared modules below are imported from the source tree; no cache there
 import orca_support
-from atspi_support import accessibility_bus, application, children, descendants, frame, has_state, only, started
-from e2e_support import Failure, expect, holds_throughout, known_registry_home, reported, wait_for
+from atspi_support import (accessibility_bus, accessible_program_session, application, case_arguments, children,
+                           descendants, frame, has_state, only, started)
+from e2e_support import Failure, expect, holds_throughout, reported, wait_for
 
 MAIN_TITLE = "STELVAR 2.1"
 DEFAULT_NAME = "Игнат Звягин"
@@ -166,33 +166,26 @@ CASES = {name[len("case_"):]: f for name, f in globals().items() if name.startsw
 
 def main():
     global PROGRAM
-    if len(sys.argv) != 3 or sys.argv[2] not in CASES:
-        print(f"usage: {sys.argv[0]} PROGRAM {{{'|'.join(CASES)}}}", file=sys.stderr)
+    arguments = case_arguments(CASES)
+    if arguments is None:
         return 2
-    if not os.environ.get("DBUS_SESSION_BUS_ADDRESS") or not os.environ.get("DISPLAY"):
-        print("run on a private X display and session bus (scripts/xsession -- dbus-run-session -- ...)",
-              file=sys.stderr)
-        return 2
-
-    PROGRAM = os.path.abspath(sys.argv[1])
-    with tempfile.TemporaryDirectory(prefix="stelvar-orca-") as work:
-        prefix = known_registry_home(work)
-        env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", WINEPREFIX=prefix)
+    PROGRAM, case = arguments
+    with accessible_program_session("stelvar-orca-") as (work, env):
 
         def run():
             global pyatspi
             with accessibility_bus() as atspi:
                 pyatspi = atspi
-                with started([sys.argv[1]], env) as program:
+                with started([PROGRAM], env) as program:
                     app = application(program)
                     main_window = frame(app, MAIN_TITLE)
                     wait_for("the main window to be active", lambda: has_state(main_window, pyatspi.STATE_ACTIVE))
                     with orca_support.running(os.path.join(work, "orca")) as orca:
                         orca.wait_until_said("the main window", lambda said: any(MAIN_TITLE in u for u in said))
-                        CASES[sys.argv[2]](app, orca)
+                        CASES[case](app, orca)
                         if not os.path.exists(orca.sound) or not os.path.getsize(orca.sound):
                             raise Failure("Orca's speech made no sound")
-        return reported(sys.argv[2], run)
+        return reported(case, run)
 
 
 if __name__ == "__main__":
